@@ -1,0 +1,109 @@
+#include "platform/io.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cp437.h"
+
+namespace vel {
+
+std::string TextScreen::Dump() const {
+  std::string out;
+  for (int r = 1; r <= kRows; ++r) {
+    std::string line;
+    for (int c = 1; c <= kCols; ++c) cp437::AppendUtf8(line, cp437::ToUnicode(CharAt(r, c)));
+    out += line + "\n";
+  }
+  return out;
+}
+
+void Io::NoteEmptyPoll() {
+  const bool unchanged = lastPollEmpty_ && std::memcmp(atLastEmptyPoll_.bytes.data(), screen.bytes.data(),
+                                                       TextScreen::kBytes) == 0;
+  if (unchanged) {
+    Present();
+    Pump(kIdleSliceMs, WaitKind::Idle);
+  }
+  lastPollEmpty_ = true;
+  atLastEmptyPoll_.bytes = screen.bytes;
+}
+
+Key Io::ReadKey() {
+  if (keys_.empty()) Pump(0, WaitKind::Pause);
+  if (keys_.empty()) {
+    NoteEmptyPoll();
+    if (keys_.empty()) return {};
+  }
+  lastPollEmpty_ = false;
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+bool Io::KeyPending() {
+  if (keys_.empty()) Pump(0, WaitKind::Pause);
+  return !keys_.empty();
+}
+
+void Io::DropPendingInput(bool includingMouse) {
+  Pump(0, WaitKind::Pause);
+  keys_.clear();
+  if (includingMouse) presses_[0] = presses_[1] = PressInfo{};
+}
+
+PressInfo Io::TakePresses(MouseButton b) {
+  Pump(0, WaitKind::Pause);
+  auto& slot = presses_[static_cast<int>(b)];
+  if (slot.count == 0) {
+    NoteEmptyPoll();
+    if (slot.count == 0) return {};
+  }
+  lastPollEmpty_ = false;
+  PressInfo got = slot;
+  slot = PressInfo{};
+  return got;
+}
+
+void Io::DropPresses() {
+  Pump(0, WaitKind::Pause);
+  presses_[0] = presses_[1] = PressInfo{};
+}
+
+void Io::DeliverPress(MouseButton b, int row, int column) {
+  if (column < colMin_ || column > colMax_ || row < rowMin_ || row > rowMax_) return;
+  auto& slot = presses_[static_cast<int>(b)];
+  slot.count++;
+  slot.row = row;
+  slot.column = column;
+}
+
+void Io::SetMouseColumns(int a, int b) {
+  colMin_ = std::min(a, b);
+  colMax_ = std::max(a, b);
+}
+
+void Io::SetMouseRows(int a, int b) {
+  rowMin_ = std::min(a, b);
+  rowMax_ = std::max(a, b);
+}
+
+void Io::Present() { Show(screen); }
+
+void Io::Pause(int64_t ms) {
+  Present();
+  const int64_t deadline = Clock() + ms;
+  for (int64_t now = Clock(); now < deadline; now = Clock()) Pump(deadline - now, WaitKind::Pause);
+}
+
+bool Io::WaitForKey(int64_t maxMs) {
+  Present();
+  const int64_t deadline = Clock() + maxMs;
+  while (!KeyPending()) {
+    const int64_t now = Clock();
+    if (now >= deadline) return false;
+    Pump(deadline - now, WaitKind::ForInput);
+  }
+  return true;
+}
+
+}  // namespace vel

@@ -1,0 +1,45 @@
+// Run-time errors: the program's one error currency. Every failure that no
+// screen handles itself travels as a RunTimeError to the module error handler,
+// which shows its number and the place it was raised.
+#pragma once
+#include <cstdint>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+
+namespace vel {
+
+// Error numbers the program raises itself; failures of the system are mapped
+// to the numbers of the DOS run-time (see SystemErrorNumber in files.h).
+enum ErrorNumber : int {
+  kErrIllegalArgument = 5,
+  kErrSubscriptOutOfRange = 9,
+  kErrDeviceTimeout = 24,
+  kErrOutOfPaper = 27,
+  kErrBadFileFormat = 54,
+  kErrDeviceIo = 57,
+  kErrDiskFull = 61,
+  kErrBadFileName = 64,
+  kErrPermissionDenied = 70,
+  kErrPathFileAccess = 75,
+  kErrPathNotFound = 76,
+  kErrInternal = 51,  // a C++ exception of the language or library
+};
+
+struct RunTimeError : std::runtime_error {
+  int number;
+  long address;  // names the place: the source line that raised it
+  RunTimeError(int n, long addr, const std::string& what)
+      : std::runtime_error(what), number(n), address(addr) {}
+};
+
+[[noreturn]] inline void RaiseError(int number, const std::string& what = {},
+                                    std::source_location at = std::source_location::current()) {
+  throw RunTimeError(number, static_cast<long>(at.line()), what.empty() ? at.function_name() : what);
+}
+
+// The terminal went away (hang-up, end of input): the activation ends as Esc
+// would and the program ends as its normal end does.
+struct TerminalGone {};
+
+}  // namespace vel

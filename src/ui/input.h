@@ -1,0 +1,24 @@
+// Keyboard and mouse input. Nothing here waits, except the 0.2-second second
+// query after a left press, which lets a double click arrive as one result.
+#pragma once
+#include "platform/io.h"
+#include "ui/ui_state.h"
+
+namespace vel {
+
+Key ReadKey(Ui& ui);
+int MouseReset(Ui& ui);
+void MouseShow(Ui& ui);
+void MouseHide(Ui& ui);
+PressInfo MouseLeftPresses(Ui& ui);     // with the second query after a press
+PressInfo MouseLeftPressesNow(Ui& ui);  // once
+PressInfo MouseRightPresses(Ui& ui);
+void MouseFlush(Ui& ui);
+void MouseColumnRange(Ui& ui, int a, int b);
+void MouseRowRange(Ui& ui, int a, int b);
+
+// The mouse driver's pixel position to a text cell: 1 + pixel / 8, rounded
+// to the nearest whole number with halves to the even one.
+int CellOfPixel(int pixel);
+
+}  // namespace vel
