@@ -71,6 +71,9 @@ class Io {
   virtual void WriteNormal(std::string_view cp437Text) = 0;
   // Give the display back (leave the alternate screen, restore the modes).
   virtual void ReleaseDisplay() = 0;
+  // The cursor on the user's screen when the program started (1-based).
+  virtual int StartCursorRow() { return 1; }
+  virtual int StartCursorColumn() { return 1; }
 
  protected:
   // Backends: read the input that is there and hand it on with DeliverKey and
