@@ -42,4 +42,10 @@ struct RunTimeError : std::runtime_error {
 // would and the program ends as its normal end does.
 struct TerminalGone {};
 
+// The program ends with this exit status. Thrown by the end of the program
+// and by the error handler; the program entry catches it and returns.
+struct ProgramEnd {
+  int status;
+};
+
 }  // namespace vel
