@@ -3,7 +3,6 @@
 // which shows its number and the place it was raised.
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -33,9 +32,10 @@ struct RunTimeError : std::runtime_error {
       : std::runtime_error(what), number(n), address(addr) {}
 };
 
-[[noreturn]] inline void RaiseError(int number, const std::string& what = {},
-                                    std::source_location at = std::source_location::current()) {
-  throw RunTimeError(number, static_cast<long>(at.line()), what.empty() ? at.function_name() : what);
+// The address is the line of the call (gcc and clang fill __builtin_LINE in
+// at the caller).
+[[noreturn]] inline void RaiseError(int number, const std::string& what = {}, long line = __builtin_LINE()) {
+  throw RunTimeError(number, line, what.empty() ? "run-time error " + std::to_string(number) : what);
 }
 
 // The terminal went away (hang-up, end of input): the activation ends as Esc
