@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "browse/list_state.h"
 #include "store/config_file.h"
 #include "store/data_set.h"
 #include "ui/screen_toolkit.h"
@@ -44,6 +45,7 @@ struct App {
   LoopState loop;
   DataSet data;
   ConfigFile config;
+  ListState list;
   int16_t catalogueFileNumber = 2;  // the file catalogue's current file number
 
   Io& io() { return *ui.io; }
