@@ -1,0 +1,85 @@
+#include "platform/report_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/run_time_error.h"
+
+namespace vel {
+
+namespace {
+
+constexpr size_t kBlockBytes = 16384;
+
+// The run-time error of a failed file operation.
+[[noreturn]] void RaiseFileError(int err, const std::string& path, long line = __builtin_LINE()) {
+  int number = kErrPathFileAccess;
+  switch (err) {
+    case ENOSPC: case EDQUOT: number = kErrDiskFull; break;
+    case EACCES: case EPERM: case EROFS: number = kErrPermissionDenied; break;
+    case ENOENT: case ENOTDIR: number = kErrPathNotFound; break;
+    case EIO: number = kErrDeviceIo; break;
+    default: break;
+  }
+  RaiseError(number, path + ": " + std::strerror(err), line);
+}
+
+// 0 or the errno of the failure.
+int WriteAllTo(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t got = ::write(fd, bytes.data(), bytes.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got < 0 ? errno : EIO;
+    bytes.remove_prefix(size_t(got));
+  }
+  return 0;
+}
+
+}  // namespace
+
+ReportFile::ReportFile(const std::string& path) {
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd_ < 0) RaiseFileError(errno, path);
+}
+
+ReportFile::~ReportFile() {
+  if (fd_ < 0) return;
+  WriteAllTo(fd_, pending_);
+  ::close(fd_);
+}
+
+void ReportFile::Write(std::string_view bytes) {
+  if (fd_ < 0) RaiseError(kErrPathFileAccess, "report file is closed");
+  pending_.append(bytes);
+  if (!wroteOnce_ || pending_.size() >= kBlockBytes) Flush();
+  wroteOnce_ = true;
+}
+
+void ReportFile::Flush() {
+  if (fd_ < 0 || pending_.empty()) return;
+  const int err = WriteAllTo(fd_, pending_);
+  pending_.clear();
+  if (err != 0) RaiseFileError(err, "report file");
+}
+
+void ReportFile::Close() {
+  if (fd_ < 0) return;
+  const int fd = fd_;
+  std::string rest;
+  rest.swap(pending_);
+  fd_ = -1;
+  const int err = WriteAllTo(fd, rest);
+  ::close(fd);
+  if (err != 0) RaiseFileError(err, "report file");
+}
+
+bool CreateEmptyFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+}  // namespace vel
