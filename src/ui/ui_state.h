@@ -33,6 +33,8 @@ struct Ui {
   const char* soundSwitch = nullptr;
   // The legend line of the calling screen, for the field editor's mouse zones.
   int16_t legendRow = 0, legendLeft = 0;
+  // LastKey: the key that ended the last FieldEdit (13, 68, 72, 80, 27 or 93).
+  int16_t lastKey = 0;
 
   TextScreen& screen() { return io->screen; }
 };
