@@ -1,9 +1,15 @@
 // Files of the program. Every name is looked up without regard to case
 // (files copied from a DOS disk often arrive as "vellamor.dat") and created
-// exactly as the program names it. A file "exists" when a regular file of
-// that name does.
+// exactly as the program names it, with mode 0600 (they hold personal data).
+// A file "exists" when a regular file of that name does.
+//
+// Every failure of the system becomes a RunTimeError with the number of the
+// DOS run-time (SystemErrorNumber): the layer keeps no rules of its own.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vel {
 
@@ -12,5 +18,50 @@ namespace vel {
 // there is none.
 std::string FindFile(const std::string& dir, const std::string& name);
 bool FileExists(const std::string& dir, const std::string& name);
+// The existing file that fullName names without regard to case in its last
+// component, or fullName itself when there is none.
+std::string ResolveFile(const std::string& fullName);
+
+// Run-time error numbers of system failures: disk full 61, permission denied
+// or read-only 70, path not found 76, device I/O error 57, any other 75.
+int SystemErrorNumber(int errnoValue);
+[[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, long line = __builtin_LINE());
+
+// A random-access file of fixed-length records numbered from 1: record n lies
+// at (n - 1) x recordLength. Opened read-write, shared.
+struct RecordFile {
+  int fd = -1;
+  int recordLength = 0;
+  std::string path;        // the file actually opened
+  bool endOfFile = false;  // the last read reached past the end
+  bool locked = false;     // this copy holds the exclusive lock
+  bool IsOpen() const { return fd >= 0; }
+};
+
+// Opens the file, creating it empty when missing. Closes f first if open.
+void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength);
+void CloseRecordFile(RecordFile& f);
+// Reads record n (n >= 1) into buf. Bytes past the end of the file arrive as
+// 0x00; then endOfFile is set and the result is false.
+bool ReadRecordAt(RecordFile& f, int n, char* buf);
+void WriteRecordAt(RecordFile& f, int n, const char* buf);
+int64_t FileLength(const RecordFile& f);
+
+// The exclusive advisory lock (flock) on the open file: waits while another
+// process holds it. Where the file system has no such locks the program goes
+// on unlocked, as the DOS program always did.
+void LockExclusive(RecordFile& f);
+void Unlock(RecordFile& f);
+
+// At most maxBytes from the start of the file fullName (found without regard
+// to case) into out; false when there is no such file.
+bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out);
+// Replaces the file fullName (found without regard to case) with content so
+// that a crash, a kill or a full disk leaves the old file or the new one,
+// never a torn one: a temporary file in the same directory gets the whole
+// content in one write, is flushed to disk and renamed over the old file;
+// then the directory is flushed. A new file gets mode 0600; a replaced one
+// keeps its mode.
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content);
 
 }  // namespace vel

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "platform/files.h"
 #include "store/config_record.h"
 
 namespace vel {
@@ -9,6 +10,7 @@ namespace vel {
 struct ConfigFile {
   ConfigRecord record;  // the record buffer of the configuration file
   std::string fileName;
+  RecordFile file;      // open during an activation
 };
 
 }  // namespace vel

@@ -1,0 +1,25 @@
+// Fault injection for the file layer, for tests: makes a chosen call of a
+// file operation fail with a chosen errno, as a full disk, a read-only file
+// system or a failing device would. Counts the calls as well, so a test can
+// check how many writes a save makes. Off unless a test arms it.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+namespace vel {
+
+enum class FileOp { Open, Read, Write, Sync, Rename, SyncDir, kCount };
+
+// The nth call of op from now (1 = the next one) fails with err. A failing
+// Write first writes partialBytes for real, like a write cut short.
+void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes = 0);
+// Forgets every armed fault and sets the counts to zero.
+void ClearFileFaults();
+// Calls of op since the last ClearFileFaults.
+int64_t FileOpCount(FileOp op);
+
+// For the file layer: counts a call of op and gives the errno it must fail
+// with (0: go ahead) and, for a Write, how many bytes to write first.
+int TakeFileFault(FileOp op, size_t* partialBytes = nullptr);
+
+}  // namespace vel
