@@ -49,6 +49,8 @@ class Io {
 
   // Mouse ----------------------------------------------------------------
   virtual int MouseButtonsAvailable() = 0;  // 3 when presses are reported, else 0
+  // A display without colour (the monochrome adapter): start-up picks VideoSegment by it.
+  virtual bool IsMonochrome() { return false; }
   PressInfo TakePresses(MouseButton b);     // never waits
   void DropPresses();                       // forget the counted presses, no poll
   // The pointer's range in text cells, limits in either order; a press
