@@ -12,6 +12,7 @@ namespace vel {
 // to the numbers of the DOS run-time (see SystemErrorNumber in files.h).
 enum ErrorNumber : int {
   kErrIllegalArgument = 5,
+  kErrOutOfMemory = 7,  // std::bad_alloc
   kErrSubscriptOutOfRange = 9,
   kErrDeviceTimeout = 24,
   kErrOutOfPaper = 27,
