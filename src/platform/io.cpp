@@ -24,7 +24,9 @@ void Io::NoteEmptyPoll() {
     Present();
     Pump(kIdleSliceMs, WaitKind::Idle);
   }
-  lastPollEmpty_ = true;
+  // Input that arrived during the sleep is something found: the next poll of
+  // another source must not sleep again while it waits to be read.
+  lastPollEmpty_ = keys_.empty() && presses_[0].count == 0 && presses_[1].count == 0;
   atLastEmptyPoll_.bytes = screen.bytes;
 }
 
