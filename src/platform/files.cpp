@@ -1,8 +1,19 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/file_faults.h"
+#include "platform/run_time_error.h"
 
 namespace vel {
 
@@ -10,6 +21,54 @@ namespace {
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+size_t LastSlash(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+// Writes all of data at offset; an injected fault may cut it short first.
+// Returns 0 or the errno of the failure.
+int WriteAll(int fd, const char* data, size_t size, off_t offset) {
+  size_t partial = 0;
+  if (int err = TakeFileFault(FileOp::Write, &partial)) {
+    if (partial > 0) (void)::pwrite(fd, data, partial < size ? partial : size, offset);
+    return err;
+  }
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;  // a write that makes no progress: the medium is full
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// Reads up to size bytes at offset; returns the count read or -errno.
+ssize_t ReadUpTo(int fd, char* buf, size_t size, off_t offset) {
+  if (int err = TakeFileFault(FileOp::Read)) return -err;
+  size_t got = 0;
+  while (got < size) {
+    ssize_t n = ::pread(fd, buf + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -errno;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+int SyncFd(int fd, FileOp op) {
+  if (int err = TakeFileFault(op)) return err;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+off_t RecordOffset(const RecordFile& f, int n) {
+  if (n < 1) RaiseError(kErrIllegalArgument, f.path + ": record number " + std::to_string(n));
+  return static_cast<off_t>(n - 1) * f.recordLength;
 }
 }  // namespace
 
@@ -30,5 +89,164 @@ std::string FindFile(const std::string& dir, const std::string& name) {
 }
 
 bool FileExists(const std::string& dir, const std::string& name) { return !FindFile(dir, name).empty(); }
+
+std::string ResolveFile(const std::string& fullName) {
+  size_t cut = LastSlash(fullName);
+  std::string found = FindFile(fullName.substr(0, cut), fullName.substr(cut));
+  return found.empty() ? fullName : found;
+}
+
+int SystemErrorNumber(int errnoValue) {
+  switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kErrDiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+      return kErrPermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+      return kErrPathNotFound;
+    case EIO:
+      return kErrDeviceIo;
+    default:
+      return kErrPathFileAccess;
+  }
+}
+
+void RaiseSystemError(int errnoValue, const std::string& what, long line) {
+  RaiseError(SystemErrorNumber(errnoValue), what + ": " + std::strerror(errnoValue), line);
+}
+
+void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength) {
+  CloseRecordFile(f);
+  std::string path = ResolveFile(fullName);
+  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) RaiseSystemError(errno, path);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    RaiseError(kErrPathFileAccess, path + ": not a regular file");
+  }
+  f.fd = fd;
+  f.recordLength = recordLength;
+  f.path = path;
+  f.endOfFile = false;
+  f.locked = false;
+}
+
+void CloseRecordFile(RecordFile& f) {
+  if (f.fd >= 0) ::close(f.fd);  // closing also lets go of the lock
+  f.fd = -1;
+  f.locked = false;
+}
+
+bool ReadRecordAt(RecordFile& f, int n, char* buf) {
+  off_t at = RecordOffset(f, n);
+  ssize_t got = ReadUpTo(f.fd, buf, static_cast<size_t>(f.recordLength), at);
+  if (got < 0) RaiseSystemError(static_cast<int>(-got), f.path);
+  std::memset(buf + got, 0, static_cast<size_t>(f.recordLength - got));
+  f.endOfFile = got < f.recordLength;
+  return !f.endOfFile;
+}
+
+void WriteRecordAt(RecordFile& f, int n, const char* buf) {
+  off_t at = RecordOffset(f, n);
+  if (int err = WriteAll(f.fd, buf, static_cast<size_t>(f.recordLength), at)) RaiseSystemError(err, f.path);
+}
+
+int64_t FileLength(const RecordFile& f) {
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0) RaiseSystemError(errno, f.path);
+  return static_cast<int64_t>(st.st_size);
+}
+
+void LockExclusive(RecordFile& f) {
+  if (f.locked) return;
+  while (::flock(f.fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
+    RaiseSystemError(errno, f.path);
+  }
+  f.locked = true;
+}
+
+void Unlock(RecordFile& f) {
+  if (f.locked && f.fd >= 0) ::flock(f.fd, LOCK_UN);
+  f.locked = false;
+}
+
+bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out) {
+  std::string path = ResolveFile(fullName);
+  out.clear();
+  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return false;
+  if (fd < 0) RaiseSystemError(errno, path);
+  out.resize(maxBytes);
+  ssize_t got = ReadUpTo(fd, out.data(), maxBytes, 0);
+  ::close(fd);
+  if (got < 0) RaiseSystemError(static_cast<int>(-got), path);
+  out.resize(static_cast<size_t>(got));
+  return true;
+}
+
+namespace {
+// A symbolic link stays a link: the file it points to is replaced.
+std::string ReplacementTarget(const std::string& fullName) {
+  std::string target = ResolveFile(fullName);
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (::realpath(target.c_str(), real) != nullptr) target = real;
+  }
+  return target;
+}
+
+// Creates the temporary file next to target; returns its descriptor or -errno.
+int CreateTemporary(const std::string& target, std::string& tempPath) {
+  size_t cut = LastSlash(target);
+  tempPath = target.substr(0, cut) + "." + target.substr(cut) + ".XXXXXX";
+  if (int err = TakeFileFault(FileOp::Open)) return -err;
+  int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);  // mode 0600
+  if (fd < 0) return -errno;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+  return fd;
+}
+
+// Flushes the directory so that the rename itself survives a crash. A file
+// system that cannot flush directories (EINVAL) has nothing to flush.
+void SyncDirectory(const std::string& target) {
+  size_t cut = LastSlash(target);
+  std::string dir = cut == 0 ? "." : target.substr(0, cut);
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // unreadable directory: the rename is done, nothing to flush through
+  int err = SyncFd(fd, FileOp::SyncDir);
+  ::close(fd);
+  if (err != 0 && err != EINVAL) RaiseSystemError(err, dir);
+}
+}  // namespace
+
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content) {
+  std::string target = ReplacementTarget(fullName);
+  std::string temp;
+  int fd = CreateTemporary(target, temp);
+  if (fd < 0) RaiseSystemError(-fd, target);
+  int err = WriteAll(fd, content.data(), content.size(), 0);
+  if (err == 0) err = SyncFd(fd, FileOp::Sync);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) err = TakeFileFault(FileOp::Rename);
+  if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.c_str());  // the old file is untouched
+    RaiseSystemError(err, target);
+  }
+  SyncDirectory(target);
+}
 
 }  // namespace vel

@@ -41,6 +41,10 @@ struct ContactRecord {
 
 constexpr FieldPlace PlaceOf(Field f) { return kFieldPlaces[static_cast<int>(f)]; }
 
+// The text convention of every field of every store file: value written
+// left-justified at at, blank-padded to width, cut at width.
+void PutPadded(char* at, int width, std::string_view value);
+
 // The stored bytes of a field, trailing blanks included. The view points into
 // the record.
 std::string_view GetField(const ContactRecord& r, Field f);

@@ -74,16 +74,17 @@ enum class StoreOutcome {
 // slot is the contact's entry and record its number. Writes the key entry and
 // the record, sorts the key list and saves the key file. When another copy
 // changed the data set meanwhile, an add gets a fresh slot and number, and a
-// change finds its contact by record number (one deleted meanwhile is stored
-// as a new contact). An entry whose record number is not 1 to 800 keeps its
-// entry and gets a fresh record number.
+// change finds its contact by record number and the name part this copy
+// knew (one deleted, renamed or replaced meanwhile is stored as a new
+// contact, so nothing is overwritten). An entry whose record number is not
+// 1 to 800 keeps its entry and gets a fresh record number.
 StoreOutcome StoreContact(DataSet& ds, int slot, int record);
 
 // Removes key entry i (2 to 800) and blanks its record (Reserved kept), then
 // saves the key file. A free entry does nothing and saves nothing; an entry
 // whose record number is not 1 to 800 is removed without writing a record.
-// A contact another copy deleted meanwhile is not written again. True when an
-// entry was removed.
+// A contact another copy deleted (or renamed) meanwhile is left alone and
+// nothing is written. True when an entry was removed.
 bool DeleteContact(DataSet& ds, int i);
 
 // The lock around a change, for operations of the store that change a data
@@ -96,7 +97,9 @@ bool BeginChange(DataSet& ds);
 void EndChange(DataSet& ds);
 
 // The catalogue's new data set: under the lock of dataFileName (created
-// empty when missing), writes an empty key list as keyFileName. The current
+// empty when missing), writes an empty key list as keyFileName. A key file
+// of that name that already lists contacts is kept (its catalogue entry was
+// lost, its contacts were not); a damaged one is 54 and kept. The current
 // data set is not changed; OpenDataSet opens the new one.
 void CreateDataSetFiles(const std::string& dataFileName, const std::string& keyFileName);
 

@@ -1,0 +1,131 @@
+// The changes of a data set that the screens ask for: reserving a new
+// contact, storing one and deleting one. Each change runs under the data
+// file's lock and first takes in what another copy saved meanwhile.
+#include <string>
+
+#include "store/data_set.h"
+#include "ui/text.h"
+
+namespace vel {
+
+namespace {
+// BeginChange for the length of one operation, ended also when it raises.
+struct ChangeScope {
+  DataSet& ds;
+  bool reloaded;
+  explicit ChangeScope(DataSet& d) : ds(d), reloaded(BeginChange(d)) {}
+  ~ChangeScope() { EndChange(ds); }
+  ChangeScope(const ChangeScope&) = delete;
+  ChangeScope& operator=(const ChangeScope&) = delete;
+};
+
+// A record with no contact in it: blank (deleted), 0x00 (never written) or
+// past the end of the file. The key list may have been lost while the data
+// file kept its contacts; their records are not handed out again.
+bool RecordIsFree(DataSet& ds, int r) {
+  ContactRecord probe;
+  bool endOfFile = ds.dataFile.endOfFile;
+  ReadRecordAt(ds.dataFile, r, probe.bytes.data());
+  ds.dataFile.endOfFile = endOfFile;
+  return RecordIsBlank(probe);
+}
+
+// The record number for a new contact whose slot would be k, or 0.
+int FreeRecordNumber(DataSet& ds, int k) {
+  auto held = HeldRecords(ds.keys);
+  for (int r = NextCandidate(k, 0); r != 0; r = NextCandidate(k, r))
+    if (!held[static_cast<size_t>(r)] && RecordIsFree(ds, r)) return r;
+  return 0;
+}
+
+// The entry of a contact in a key list another copy saved: the one with its
+// record number and the name part this copy knew. A record number freed and
+// given to someone else meanwhile is not that contact; nor, for safety, is
+// one renamed by the other copy (a change is then stored as a new contact, a
+// deletion does nothing). An entry without a valid number must match whole.
+int FindContact(const KeyList& keys, int record, std::string_view entryBefore) {
+  std::string_view name = entryBefore.substr(0, kNamePartWidth);
+  for (int i = 1; i <= kMaxNames; ++i) {
+    bool same = record != 0 ? RecordNumberOf(keys, i) == record && keys.NamePart(i) == name
+                            : keys.Entry(i) == entryBefore;
+    if (same) return i;
+  }
+  return 0;
+}
+
+struct Target {
+  int slot = 0;
+  int record = 0;
+};
+
+// Where an add goes: the reservation when it still holds, else a fresh one.
+Target AddTarget(DataSet& ds, int slot, int record, bool reloaded) {
+  bool valid = !reloaded && slot >= 2 && slot == FirstFreeSlot(ds.keys) && record >= 1 &&
+               record <= kMaxNames && !HeldRecords(ds.keys)[static_cast<size_t>(record)];
+  if (valid) return {slot, record};
+  Target fresh;
+  if (!ReserveNew(ds, fresh.slot, fresh.record)) return {};
+  return fresh;
+}
+
+// Where a change goes: the contact's entry (found again when another copy
+// saved meanwhile). A contact deleted meanwhile is added anew; one whose
+// entry names no valid record gets a fresh number.
+Target ChangeTarget(DataSet& ds, int slot, int record, std::string_view entryBefore, bool reloaded) {
+  bool validRecord = record >= 1 && record <= kMaxNames;
+  int i = slot;
+  if (reloaded) i = FindContact(ds.keys, validRecord ? record : 0, entryBefore);
+  if (i == 0) return AddTarget(ds, 0, 0, true);
+  if (validRecord) return {i, record};
+  int k = FirstFreeSlot(ds.keys);
+  int fresh = FreeRecordNumber(ds, k != 0 ? k : kMaxNames);
+  return fresh != 0 ? Target{i, fresh} : Target{};
+}
+}  // namespace
+
+bool ReserveNew(DataSet& ds, int& slot, int& record) {
+  int k = FirstFreeSlot(ds.keys);
+  if (k == 0) return false;
+  int r = FreeRecordNumber(ds, k);
+  if (r == 0) return false;
+  slot = k;
+  record = r;
+  return true;
+}
+
+StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
+  std::string name = BuildNamePart(ds.record);
+  if (TrimBoth(name).empty()) return StoreOutcome::EmptyName;
+  bool adding = slot < 1 || slot > kMaxNames || EntryIsFree(ds.keys, slot);
+  std::string entryBefore = adding ? std::string() : std::string(ds.keys.Entry(slot));
+  ChangeScope change(ds);
+  Target t = adding ? AddTarget(ds, slot, record, change.reloaded)
+                    : ChangeTarget(ds, slot, record, entryBefore, change.reloaded);
+  if (t.slot == 0) return StoreOutcome::NoRoom;
+  PutKeyEntry(ds.keys, t.slot, name, GetField(ds.record, Field::Phone1), t.record);
+  WriteRecord(ds, t.record);
+  SortKeyList(ds.keys);
+  KeyListSave(ds);
+  return StoreOutcome::Stored;
+}
+
+bool DeleteContact(DataSet& ds, int i) {
+  if (i < 1 || i > kMaxNames || EntryIsFree(ds.keys, i)) return false;
+  std::string entryBefore(ds.keys.Entry(i));
+  int r = RecordNumberOf(ds.keys, i);
+  ChangeScope change(ds);
+  if (change.reloaded) {
+    i = FindContact(ds.keys, r, entryBefore);
+    if (i == 0) return false;  // another copy deleted it already
+  }
+  RemoveKeyEntry(ds.keys, i);
+  if (r != 0) {
+    ReadRecord(ds, r);  // so that the record keeps its Reserved byte
+    ClearRecord(ds.record);
+    WriteRecord(ds, r);
+  }
+  KeyListSave(ds);
+  return true;
+}
+
+}  // namespace vel

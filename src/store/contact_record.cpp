@@ -1,0 +1,38 @@
+#include "store/contact_record.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/run_time_error.h"
+
+namespace vel {
+
+std::string_view GetField(const ContactRecord& r, Field f) {
+  FieldPlace p = PlaceOf(f);
+  return {r.bytes.data() + p.offset, static_cast<size_t>(p.width)};
+}
+
+void PutPadded(char* at, int width, std::string_view value) {
+  size_t n = std::min(value.size(), static_cast<size_t>(width));
+  std::memcpy(at, value.data(), n);
+  std::memset(at + n, ' ', static_cast<size_t>(width) - n);
+}
+
+void SetField(ContactRecord& r, Field f, std::string_view value) {
+  FieldPlace p = PlaceOf(f);
+  PutPadded(r.bytes.data() + p.offset, p.width, value);
+}
+
+void ClearRecord(ContactRecord& r) { std::memset(r.bytes.data(), ' ', kReservedOffset); }
+
+bool RecordIsBlank(const ContactRecord& r) {
+  return std::all_of(r.bytes.begin(), r.bytes.begin() + kReservedOffset,
+                     [](char c) { return c == ' ' || c == '\0'; });
+}
+
+const FieldSpec& FieldRow(int n) {
+  if (n < 1 || n > kFieldCount) RaiseError(kErrSubscriptOutOfRange, "field table row " + std::to_string(n));
+  return FieldTable[static_cast<size_t>(n - 1)];
+}
+
+}  // namespace vel

@@ -1,0 +1,56 @@
+#include "store/data_set.h"
+
+#include "platform/run_time_error.h"
+
+namespace vel {
+
+void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName) {
+  CloseDataSet(ds);
+  ds.dataFileName = dataFileName;
+  ds.keyFileName = keyFileName;
+  ds.keyFileFound = false;
+  ds.keyFileSeen.clear();
+  ds.keyFileDamaged = false;
+  OpenRecordFile(ds.dataFile, dataFileName, kRecordBytes);
+  KeyListClear(ds.keys);
+  KeyListLoad(ds);
+}
+
+void CloseDataSet(DataSet& ds) {
+  CloseRecordFile(ds.dataFile);
+  ds.changeDepth = 0;
+}
+
+bool ReadRecord(DataSet& ds, int n) {
+  // A key file from elsewhere may name any record: only 1 to 800 are read.
+  if (n < 1 || n > kMaxNames) return false;
+  return ReadRecordAt(ds.dataFile, n, ds.record.bytes.data());
+}
+
+void WriteRecord(DataSet& ds, int n) {
+  if (n < 1 || n > kMaxNames) RaiseError(kErrIllegalArgument, ds.dataFileName + ": record " + std::to_string(n));
+  WriteRecordAt(ds.dataFile, n, ds.record.bytes.data());
+}
+
+void CreateDataSetFiles(const std::string& dataFileName, const std::string& keyFileName) {
+  DataSet fresh;
+  fresh.dataFileName = dataFileName;
+  fresh.keyFileName = keyFileName;
+  OpenRecordFile(fresh.dataFile, dataFileName, kRecordBytes);
+  try {
+    LockExclusive(fresh.dataFile);
+    // A key file that is already there (its catalogue entry was lost) is an
+    // index of contacts: it is kept, never wiped, and a damaged one is 54.
+    std::string bytes;
+    KeyList existing;
+    bool found = ReadFileHead(keyFileName, kKeyFileBytes, bytes);
+    if (found && !ParseKeyFile(bytes, existing)) RaiseError(kErrBadFileFormat, keyFileName + ": not a key file");
+    if (!found || FirstFreeSlot(existing) == 2) KeyListSave(fresh);
+  } catch (...) {
+    CloseRecordFile(fresh.dataFile);
+    throw;
+  }
+  CloseRecordFile(fresh.dataFile);
+}
+
+}  // namespace vel

@@ -1,0 +1,64 @@
+// The key file of a data set: loading, the atomic save, and noticing that
+// another copy of the program saved it since this copy last read or wrote it.
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "store/data_set.h"
+
+namespace vel {
+
+namespace {
+// Takes the key file's bytes as read; false when the file is damaged (the
+// list is then unchanged and no save may follow).
+bool TakeKeyFile(DataSet& ds, bool found, std::string& bytes) {
+  if (found && !ParseKeyFile(bytes, ds.keys)) {
+    ds.keyFileDamaged = true;
+    return false;
+  }
+  ds.keyFileDamaged = false;
+  ds.keyFileFound = found;
+  ds.keyFileSeen = found ? std::move(bytes) : std::string();
+  return true;
+}
+
+[[noreturn]] void RaiseDamaged(const DataSet& ds, long line = __builtin_LINE()) {
+  RaiseError(kErrBadFileFormat, ds.keyFileName + ": not a key file", line);
+}
+}  // namespace
+
+void KeyListLoad(DataSet& ds) {
+  std::string bytes;
+  bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
+  if (!TakeKeyFile(ds, found, bytes)) RaiseDamaged(ds);
+}
+
+void KeyListSave(DataSet& ds) {
+  // A damaged key file may still be recovered by hand: never overwrite it.
+  if (ds.keyFileDamaged) RaiseDamaged(ds);
+  std::string image = KeyFileImage(ds.keys);
+  ReplaceFileAtomically(ds.keyFileName, image);
+  ds.keyFileFound = true;
+  ds.keyFileSeen = std::move(image);
+}
+
+bool BeginChange(DataSet& ds) {
+  if (ds.changeDepth++ > 0) return false;
+  try {
+    LockExclusive(ds.dataFile);
+    std::string bytes;
+    bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
+    if (found == ds.keyFileFound && bytes == ds.keyFileSeen) return false;
+    if (!found) KeyListClear(ds.keys);  // another copy's key file went away: empty, as at open
+    if (!TakeKeyFile(ds, found, bytes)) RaiseDamaged(ds);
+    return true;
+  } catch (...) {
+    EndChange(ds);
+    throw;
+  }
+}
+
+void EndChange(DataSet& ds) {
+  if (ds.changeDepth > 0 && --ds.changeDepth == 0) Unlock(ds.dataFile);
+}
+
+}  // namespace vel

@@ -1,0 +1,119 @@
+#include "store/key_list.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/run_time_error.h"
+#include "ui/text.h"
+
+namespace vel {
+
+namespace {
+constexpr int kRecordColumn = kNamePartWidth + kKeyPhoneWidth;
+
+void RequireEntry(int i) {
+  if (i < 1 || i > kMaxNames) RaiseError(kErrSubscriptOutOfRange, "key entry " + std::to_string(i));
+}
+}  // namespace
+
+void KeyListClear(KeyList& keys) { keys.block.fill(' '); }
+
+bool EntryIsFree(const KeyList& keys, int i) {
+  RequireEntry(i);
+  return keys.NamePart(i).find_first_not_of(' ') == std::string_view::npos;
+}
+
+int FirstFreeSlot(const KeyList& keys) {
+  for (int i = 2; i <= kMaxNames; ++i)
+    if (EntryIsFree(keys, i)) return i;
+  return 0;
+}
+
+int RecordNumberOf(const KeyList& keys, int i) {
+  RequireEntry(i);
+  std::string_view text = keys.RecordField(i);
+  size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  size_t last = text.find_last_not_of(' ');
+  int n = 0;
+  for (size_t k = first; k <= last; ++k) {
+    if (text[k] < '0' || text[k] > '9') return 0;
+    n = n * 10 + (text[k] - '0');
+  }
+  return n >= 1 && n <= kMaxNames ? n : 0;
+}
+
+int FindRecord(const KeyList& keys, int r) {
+  if (r < 1 || r > kMaxNames) return 0;
+  for (int i = 1; i <= kMaxNames; ++i)
+    if (RecordNumberOf(keys, i) == r) return i;
+  return 0;
+}
+
+std::string BuildNamePart(std::string_view lastName, std::string_view firstName) {
+  size_t lead = firstName.find_first_not_of(' ');
+  std::string text = TrimBoth(lastName) + ", ";
+  if (lead != std::string_view::npos) text.append(firstName.substr(lead));
+  if (text.starts_with(", ")) text.erase(0, 2);
+  return PadTo(text, kNamePartWidth);
+}
+
+std::string BuildNamePart(const ContactRecord& r) {
+  return BuildNamePart(GetField(r, Field::LastName), GetField(r, Field::FirstName));
+}
+
+void PutKeyEntry(KeyList& keys, int i, std::string_view namePart, std::string_view phone, int record) {
+  RequireEntry(i);
+  if (record < 1 || record > kMaxNames) RaiseError(kErrIllegalArgument, "record number " + std::to_string(record));
+  char* at = keys.EntryData(i);
+  PutPadded(at, kNamePartWidth, namePart);
+  PutPadded(at + kNamePartWidth, kKeyPhoneWidth, phone);
+  char number[kRecordNumberWidth + 1];
+  std::snprintf(number, sizeof number, "%3d", record);
+  std::memcpy(at + kRecordColumn, number, kRecordNumberWidth);
+}
+
+void RemoveKeyEntry(KeyList& keys, int i) {
+  RequireEntry(i);
+  std::memmove(keys.EntryData(i), keys.EntryData(i + 1), static_cast<size_t>(kMaxNames - i) * kEntryWidth);
+  std::memset(keys.EntryData(kMaxNames), ' ', kEntryWidth);
+}
+
+int NextCandidate(int k, int previous) {
+  if (k < 2 || k > kMaxNames) return 0;
+  if (previous == 0) return k;
+  if (previous >= k) {
+    if (previous < kMaxNames) return previous + 1;
+    return 3 < k ? 3 : 0;  // the second pass starts at 3
+  }
+  return previous + 1 < k ? previous + 1 : 0;  // k itself was tried in the first pass
+}
+
+std::array<bool, kMaxNames + 1> HeldRecords(const KeyList& keys) {
+  std::array<bool, kMaxNames + 1> held{};
+  for (int i = 1; i <= kMaxNames; ++i) held[static_cast<size_t>(RecordNumberOf(keys, i))] = true;
+  held[0] = false;
+  return held;
+}
+
+bool ParseKeyFile(std::string_view fileBytes, KeyList& keys) {
+  if (fileBytes.size() < static_cast<size_t>(kKeyHeaderBytes + kKeyBlockBytes)) return false;
+  auto byte = [&](int at) { return static_cast<uint8_t>(fileBytes[static_cast<size_t>(at)]); };
+  if (byte(0) != kKeySignature) return false;
+  if (byte(5) + 256 * byte(6) != kKeyBlockBytes) return false;
+  std::memcpy(keys.block.data(), fileBytes.data() + kKeyHeaderBytes, kKeyBlockBytes);
+  return true;
+}
+
+std::string KeyFileImage(const KeyList& keys) {
+  std::string image(kKeyFileBytes, '\0');
+  image[0] = static_cast<char>(kKeySignature);
+  // Bytes 1 to 4 held the block's memory segment and offset; zeros serve.
+  image[5] = static_cast<char>(kKeyBlockBytes & 0xFF);
+  image[6] = static_cast<char>(kKeyBlockBytes >> 8);
+  std::memcpy(image.data() + kKeyHeaderBytes, keys.block.data(), kKeyBlockBytes);
+  image[kKeyFileBytes - 1] = static_cast<char>(kKeyEndMark);
+  return image;
+}
+
+}  // namespace vel
