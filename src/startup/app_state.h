@@ -6,6 +6,7 @@
 #include <string>
 
 #include "browse/list_state.h"
+#include "options/options_state.h"
 #include "store/config_file.h"
 #include "store/data_set.h"
 #include "ui/screen_toolkit.h"
@@ -47,6 +48,7 @@ struct App {
   ConfigFile config;
   ListState list;
   int16_t catalogueFileNumber = 2;  // the file catalogue's current file number
+  OptionsState options;
 
   Io& io() { return *ui.io; }
 };
