@@ -47,10 +47,12 @@ bool BeginChange(DataSet& ds) {
     LockExclusive(ds.dataFile);
     std::string bytes;
     bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
-    if (found == ds.keyFileFound && bytes == ds.keyFileSeen) return false;
-    if (!found) KeyListClear(ds.keys);  // another copy's key file went away: empty, as at open
-    if (!TakeKeyFile(ds, found, bytes)) RaiseDamaged(ds);
-    return true;
+    bool reload = found != ds.keyFileFound || bytes != ds.keyFileSeen;
+    if (reload && !found) KeyListClear(ds.keys);  // another copy's key file went away: empty, as at open
+    if (reload && !TakeKeyFile(ds, found, bytes)) RaiseDamaged(ds);
+    // Nothing is written beside a damaged key file, not even a record.
+    if (ds.keyFileDamaged) RaiseDamaged(ds);
+    return reload;
   } catch (...) {
     EndChange(ds);
     throw;

@@ -1,0 +1,126 @@
+// Helpers of the store tests: a private directory per test, file bytes, and
+// data sets filled with named contacts.
+#pragma once
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/file_faults.h"
+#include "platform/run_time_error.h"
+#include "store/data_set.h"
+
+namespace vel::test {
+
+// A fresh directory, removed with everything in it at the end.
+struct TempDir {
+  std::string path;  // ends in "/"
+  TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vel_store_XXXXXX";
+    char* made = ::mkdtemp(tmpl.data());
+    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = std::string(made) + "/";
+  }
+  ~TempDir() { (void)std::system(("rm -rf '" + path + "'").c_str()); }
+  std::string operator/(const std::string& name) const { return path + name; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(path.c_str())) {
+      while (dirent* e = ::readdir(d))
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+      ::closedir(d);
+    }
+    return names;
+  }
+};
+
+inline std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+inline bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+inline unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 0777;
+}
+
+// The error number a statement raises, or 0.
+template <typename F>
+int ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const RunTimeError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Faults armed by a test never leak into the next one.
+struct FaultGuard {
+  FaultGuard() { ClearFileFaults(); }
+  ~FaultGuard() { ClearFileFaults(); }
+};
+
+inline void FillContact(ContactRecord& r, const std::string& last, const std::string& first,
+                        const std::string& phone = "", const std::string& notes = "") {
+  ClearRecord(r);
+  SetField(r, Field::LastName, last);
+  SetField(r, Field::FirstName, first);
+  SetField(r, Field::Phone1, phone);
+  SetField(r, Field::Notes1, notes);
+}
+
+// Adds a contact the way the name details form does: ReserveNew, fill the
+// record, StoreContact. Returns the record number it was given.
+inline int AddContact(DataSet& ds, const std::string& last, const std::string& first,
+                      const std::string& phone = "", const std::string& notes = "") {
+  int slot = 0, record = 0;
+  if (!ReserveNew(ds, slot, record)) ADD_FAILURE() << "no room for " << last;
+  FillContact(ds.record, last, first, phone, notes);
+  EXPECT_EQ(StoreContact(ds, slot, record), StoreOutcome::Stored);
+  return record;
+}
+
+// The entry whose name part begins with name, or 0.
+inline int EntryNamed(const KeyList& keys, const std::string& name) {
+  for (int i = 1; i <= kMaxNames; ++i)
+    if (keys.NamePart(i).substr(0, name.size()) == name && keys.NamePart(i)[name.size()] == ' ') return i;
+  return 0;
+}
+
+inline int ContactCount(const KeyList& keys) {
+  int free = FirstFreeSlot(keys);
+  return (free == 0 ? kMaxNames + 1 : free) - 2;
+}
+
+// A key list whose entries 2, 3, ... hold the given record numbers, named
+// "N002", "N003", ... in sorted order.
+inline KeyList KeysHolding(const std::vector<int>& records) {
+  KeyList keys;
+  int slot = 2;
+  for (int r : records) {
+    char name[8];
+    std::snprintf(name, sizeof name, "N%03d", slot);
+    PutKeyEntry(keys, slot++, name, "", r);
+  }
+  return keys;
+}
+
+}  // namespace vel::test
