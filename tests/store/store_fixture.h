@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,15 @@ inline std::string ReadBytes(const std::string& path) {
 
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The offset of the first byte in which a and b differ, -1 when equal: a
+// readable failure for files of 26,441 bytes.
+inline long FirstDifference(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(n);
 }
 
 inline bool Exists(const std::string& path) {
@@ -116,7 +126,7 @@ inline KeyList KeysHolding(const std::vector<int>& records) {
   KeyList keys;
   int slot = 2;
   for (int r : records) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "N%03d", slot);
     PutKeyEntry(keys, slot++, name, "", r);
   }
