@@ -139,6 +139,20 @@ void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength
   f.locked = false;
 }
 
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    CloseRecordFile(*this);
+    fd = std::exchange(other.fd, -1);
+    recordLength = other.recordLength;
+    path = std::move(other.path);
+    endOfFile = other.endOfFile;
+    locked = std::exchange(other.locked, false);
+  }
+  return *this;
+}
+
+RecordFile::~RecordFile() { CloseRecordFile(*this); }
+
 void CloseRecordFile(RecordFile& f) {
   if (f.fd >= 0) ::close(f.fd);  // closing also lets go of the lock
   f.fd = -1;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vel {
 
@@ -28,7 +29,8 @@ int SystemErrorNumber(int errnoValue);
 [[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, long line = __builtin_LINE());
 
 // A random-access file of fixed-length records numbered from 1: record n lies
-// at (n - 1) x recordLength. Opened read-write, shared.
+// at (n - 1) x recordLength. Opened read-write, shared. It owns its
+// descriptor: closed when it goes, moved but never copied.
 struct RecordFile {
   int fd = -1;
   int recordLength = 0;
@@ -36,6 +38,13 @@ struct RecordFile {
   bool endOfFile = false;  // the last read reached past the end
   bool locked = false;     // this copy holds the exclusive lock
   bool IsOpen() const { return fd >= 0; }
+
+  RecordFile() = default;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
+  RecordFile& operator=(RecordFile&& other) noexcept;
+  ~RecordFile();
 };
 
 // Opens the file, creating it empty when missing. Closes f first if open.
