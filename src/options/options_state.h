@@ -17,8 +17,11 @@ namespace vel {
 // data defaults labels, 5 the report types.
 struct MenuText {
   std::array<std::vector<std::string>, 5> groups;
-  // Entry i (1-based) of group g (1 to 5).
-  const std::string& Text(int g, int i) const { return groups[g - 1][i - 1]; }
+  // Entry i (1-based) of group g (1 to 5); empty before the table is filled.
+  std::string Text(int g, int i) const {
+    if (g < 1 || g > 5 || i < 1 || i > static_cast<int>(groups[g - 1].size())) return {};
+    return groups[g - 1][i - 1];
+  }
 };
 
 struct OptionsState {
