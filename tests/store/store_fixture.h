@@ -16,6 +16,7 @@
 #include "platform/file_faults.h"
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
+#include "ui/text.h"
 
 namespace vel::test {
 
