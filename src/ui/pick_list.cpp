@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/hot_spots.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"
@@ -86,8 +87,10 @@ Key KeyOfLeftPress(Ui& ui, PickState& p, const PressInfo& press) {
   const int row = press.row, col = press.column;
   const uint8_t ch = CharAt(ui, row, col);
   if (ch == glyph::kCloseMark) return Key::Char(keys::kEsc);
-  if (row == p.bottom && col >= p.right - 6 && col <= p.right - 4) return Key::Char(keys::kEsc);
-  if (row == p.bottom && col >= p.left + 3 && col <= p.left + 4) return Key::Char(keys::kEnter);
+  // Places on the bottom border that stand for Esc and Enter.
+  const HotSpot border[] = {{p.bottom, p.right - 6, p.right - 4, Key::Char(keys::kEsc)},
+                            {p.bottom, p.left + 3, p.left + 4, Key::Char(keys::kEnter)}};
+  if (const Key k = KeyAtSpot(border, row, col); !k.IsNone()) return k;
   if (ch == glyph::kTriangleUp) return Key::Ext(keys::kPgUp);
   if (ch == glyph::kTriangleDown) return Key::Ext(keys::kPgDn);
   if (ch == glyph::kArrowUp) return Key::Ext(keys::kUp);
