@@ -1,6 +1,10 @@
 // The terminal backend: presents the text screen through ncursesw, decodes
 // keys and xterm mouse presses into the key model, and always puts the
 // terminal back (normal end, run-time error, SIGTERM, SIGHUP, SIGINT).
+//
+// The alternate screen is entered when the screen is first presented, not
+// before: what comes earlier (the usage text) is ordinary output on the
+// user's own screen.
 #pragma once
 #include <memory>
 
@@ -10,5 +14,7 @@ namespace vel {
 
 // The backend on the process's own terminal (standard input and output).
 std::unique_ptr<Io> OpenTerminal();
+// The backend on given descriptors, with a given terminal type (null: $TERM).
+std::unique_ptr<Io> OpenTerminalOn(int inFd, int outFd, const char* termType);
 
 }  // namespace vel

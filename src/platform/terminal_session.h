@@ -1,0 +1,52 @@
+// Curses on one terminal: set-up and restore in one place. The backend, the
+// error handler's release of the display and the signal handlers' emergency
+// restore all go through here, so the terminal is always put back.
+#pragma once
+#include <cstdio>
+#include <string>
+#include <termios.h>
+
+struct screen;  // the curses SCREEN
+
+namespace vel {
+
+// What the terminal description says, read without starting curses (the
+// usage screen must stay ordinary output on the normal screen).
+struct TerminalTraits {
+  bool known = false;       // the terminal type has a description
+  int colours = 0;          // 0 when it has none
+  bool mouseReports = false;  // it describes xterm mouse reports (kmous)
+};
+TerminalTraits ProbeTerminal(const char* type, int outFd);
+
+struct TerminalSession {
+  ::screen* scr = nullptr;
+  int inFd = -1, outFd = -1;
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  bool colour = false;  // colour pairs are in use
+  int colours = 0, colourPairs = 0;
+  bool mouseOn = false;
+  std::string shapeCap;  // DECSCUSR (terminfo Ss), empty when unknown
+  bool shapeChanged = false;
+  termios shellModes{};
+  bool haveShellModes = false;
+  bool active() const { return scr != nullptr; }
+};
+
+// Starts curses on the terminal: enters the alternate screen, cbreak, no
+// echo, keypad mode, no typeahead interruption; colour when wanted and
+// possible. type null means $TERM. False when the type is unknown.
+bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, bool wantColour);
+// Turns on the reporting of button 1 and 3 presses; true when the terminal
+// reports them.
+bool EnableMouse(TerminalSession& s);
+// Leaves the alternate screen and restores every mode (cursor, shape, keypad,
+// mouse reporting, terminal modes). Safe to call again.
+void EndSession(TerminalSession& s);
+// Rings the terminal's bell (or flashes it where it has none).
+void RingBell(TerminalSession& s);
+// Writes bytes to the terminal at once, past curses (after its flush).
+void WriteRaw(int fd, const std::string& bytes);
+
+}  // namespace vel
