@@ -20,13 +20,19 @@ std::string TextScreen::Dump() const {
 void Io::NoteEmptyPoll() {
   const bool unchanged = lastPollEmpty_ && std::memcmp(atLastEmptyPoll_.bytes.data(), screen.bytes.data(),
                                                        TextScreen::kBytes) == 0;
+  bool arrived = false;
   if (unchanged) {
+    const size_t keysBefore = keys_.size();
+    const int pressesBefore = presses_[0].count + presses_[1].count;
     Present();
     Pump(kIdleSliceMs, WaitKind::Idle);
+    arrived = keys_.size() != keysBefore || presses_[0].count + presses_[1].count != pressesBefore;
   }
   // Input that arrived during the sleep is something found: the next poll of
-  // another source must not sleep again while it waits to be read.
-  lastPollEmpty_ = keys_.empty() && presses_[0].count == 0 && presses_[1].count == 0;
+  // another source must not sleep again while it waits to be read. (Input
+  // that merely stays unread, such as presses on a screen without a mouse,
+  // does not keep it awake.)
+  lastPollEmpty_ = !arrived;
   atLastEmptyPoll_.bytes = screen.bytes;
 }
 
