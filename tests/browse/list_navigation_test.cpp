@@ -102,5 +102,14 @@ TEST(ListNavigation, WorksWithoutAMouse) {
   EXPECT_EQ(f.io().presented.CharAt(8, 63), ' ');  // no strip
 }
 
+TEST(ListNavigation, PressesWithoutAMouseInUseAreLeftAlone) {
+  ListFixture f(0);
+  f.AddContacts(30);
+  f.io().Click(21, 25).Click(12, 30);  // the terminal reports them; the list does not ask
+  f.io().Type(kDown).Type(kEsc);
+  EXPECT_EQ(f.Run().action, ListAction::Leave);
+  EXPECT_EQ(f.list().rememberedIndex, 3);
+}
+
 }  // namespace
 }  // namespace vel::test
