@@ -1,0 +1,26 @@
+// The module error handler: the last stop of every run-time error that no
+// screen catches itself. It shows the error window with the error number and
+// the place of the error, and ends the program.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ui/ui_state.h"
+
+namespace vel {
+
+inline constexpr int kErrorExitStatus = 1;
+
+// Draws the error window (rows 10 to 14, columns 15 to 65), sounds the alarm,
+// presents the screen and gives the display back; then the window's rows go
+// to the user's own screen as text, so that it stays in sight above the shell
+// prompt. detail, when given, follows as one more line (for failures that are
+// not the program's own errors). Ends with ProgramEnd{kErrorExitStatus}.
+[[noreturn]] void ModuleErrorHandler(Ui& ui, int number, long address, std::string_view detail = {});
+
+// The window's rows as they stand on the screen, one text line each: rows
+// 10 to 15 (the last is the shadow's), blank outside the window, trailing
+// blanks dropped.
+std::string ErrorWindowText(const TextScreen& screen);
+
+}  // namespace vel
