@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "startup/numeric_value.h"
+
 namespace vel {
 
 namespace {
@@ -16,18 +18,6 @@ uint8_t FoldedFirst(std::string_view entry) {
 }
 
 bool IsAllBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-// The record number of columns 31 to 33: leading blanks skipped, the digits
-// up to the first other character.
-int RecordNumberOf(std::string_view entry) {
-  int n = 0;
-  for (char c : entry.substr(kNamePartWidth + kKeyPhoneWidth)) {
-    if (c == ' ' && n == 0) continue;
-    if (c < '0' || c > '9') break;
-    n = n * 10 + (c - '0');
-  }
-  return n;
-}
 
 }  // namespace
 
@@ -52,7 +42,7 @@ bool HoldsContact(std::string_view entry) {
     return c == ' ' || c == '.' || c == '(' || c == ')' || c == '-';
   });
   if (onlyFiller) return false;
-  return RecordNumberOf(entry) != 0;
+  return NumericValue(entry.substr(kNamePartWidth + kKeyPhoneWidth)) != 0;
 }
 
 int LimitIndex(const KeyList& keys) {
