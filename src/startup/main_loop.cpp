@@ -19,10 +19,11 @@ namespace vel {
 
 namespace {
 
-// Step 1 of a pass: the data file and the configuration file.
+// Step 1 of a pass: the data file, the configuration file and the catalogue.
 void CloseAllFiles(App& app) {
   CloseDataSet(app.data);
   CloseConfiguration(app);
+  CloseRecordFile(app.options.catalogueFile);
 }
 
 // Step 2 of a pass, in resident mode: the pass sleeps until the hot key. The
