@@ -72,6 +72,8 @@ TEST(PrinterReady, RetryAndCancelByKeyAndByMouse) {
        [](ScriptedIo& io) { io.Click(16, 33).Click(16, 43).Click(17, 40).Click(16, 30); }, 0, 2},
       {"a press outside the window never arrives", 3, 1,
        [](ScriptedIo& io) { io.RightClick(5, 5).Click(16, 30); }, 0, 2},
+      {"without a mouse presses are not read", 0, 1,
+       [](ScriptedIo& io) { io.RightClick(15, 40).Type(Key::Char(keys::kEnter)); }, 0, 2},
   };
   for (const Case& c : cases) {
     Printer p(c.mouseButtons, c.failures);
