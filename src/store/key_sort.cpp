@@ -23,6 +23,25 @@ bool NameBefore(const EntryBytes& a, const EntryBytes& b) {
   return CompareNameParts({a.data(), kNamePartWidth}, {b.data(), kNamePartWidth}) < 0;
 }
 
+// Insertion sort, which is linear for what a change leaves behind (one entry
+// out of place, however far); gives up when the list is far from sorted (a
+// key file from elsewhere). False when it gave up: the run is then unsorted
+// but still holds every entry once.
+bool SortNearlySorted(EntryBytes* run, size_t count) {
+  size_t moves = 0;
+  const size_t budget = 4 * count;
+  for (size_t i = 1; i < count; ++i) {
+    if (!NameBefore(run[i], run[i - 1])) continue;
+    EntryBytes entry = run[i];
+    size_t j = i;
+    for (; j > 0 && NameBefore(entry, run[j - 1]); --j) run[j] = run[j - 1];
+    run[j] = entry;
+    moves += i - j;
+    if (moves > budget) return false;
+  }
+  return true;
+}
+
 // Entries 2 to the one before the first whose columns 1 to 5 are blank.
 int SortedRunEnd(const KeyList& keys) {
   for (int i = 2; i <= kMaxNames; ++i)
@@ -49,8 +68,7 @@ void SortKeyList(KeyList& keys) {
   std::array<EntryBytes, kMaxNames> run;
   size_t count = static_cast<size_t>(last - 1);
   std::memcpy(run.data(), keys.EntryData(2), count * kEntryWidth);
-  if (std::is_sorted(run.begin(), run.begin() + count, NameBefore)) return;
-  std::sort(run.begin(), run.begin() + count, NameBefore);
+  if (!SortNearlySorted(run.data(), count)) std::sort(run.begin(), run.begin() + count, NameBefore);
   std::memcpy(keys.EntryData(2), run.data(), count * kEntryWidth);
 }
 

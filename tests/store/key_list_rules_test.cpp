@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "store/key_list.h"
 #include "store_fixture.h"
@@ -97,6 +98,44 @@ TEST(SortKeyList, FullListSortsAllOf2To800AndKeepsEntry1) {
   EXPECT_EQ(keys.Entry(1), std::string(33, ' '));
   for (int i = 3; i <= kMaxNames; ++i) EXPECT_LT(CompareNameParts(keys.NamePart(i - 1), keys.NamePart(i)), 0);
   EXPECT_EQ(RecordNumberOf(keys, 2), 800);  // entries move whole
+}
+
+// Whatever the starting order, the run ends sorted and holds the same
+// entries: one entry out of place (what a change leaves), a reversed list,
+// a shuffled one, equal names.
+TEST(SortKeyList, AnyStartingOrderEndsSortedWithTheSameEntries) {
+  std::mt19937 random(7);
+  struct Case { const char* what; int count; int shape; };
+  for (const Case& c : std::vector<Case>{{"last entry new", 798, 0}, {"first renamed to the end", 799, 1},
+                                         {"reversed", 799, 2}, {"shuffled", 799, 3}, {"equal names", 300, 4},
+                                         {"two entries", 2, 2}}) {
+    std::vector<std::string> names;
+    for (int n = 0; n < c.count; ++n) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%c%04d", n % 2 ? 'a' : 'A', n);
+      names.push_back(c.shape == 4 ? "Same" : name);
+    }
+    std::sort(names.begin(), names.end(), [](auto& a, auto& b) { return CompareNameParts(a, b) < 0; });
+    if (c.shape == 0) std::rotate(names.begin(), names.begin() + 1, names.end());
+    if (c.shape == 1) names.front() = "zzz";
+    if (c.shape == 2) std::reverse(names.begin(), names.end());
+    if (c.shape == 3) std::shuffle(names.begin(), names.end(), random);
+    KeyList keys;
+    for (int n = 0; n < c.count; ++n) PutKeyEntry(keys, n + 2, names[static_cast<size_t>(n)], "", n + 1);
+    std::vector<std::string> before;
+    for (int i = 2; i < c.count + 2; ++i) before.emplace_back(keys.Entry(i));
+    SortKeyList(keys);
+    std::vector<std::string> after;
+    for (int i = 2; i < c.count + 2; ++i) {
+      after.emplace_back(keys.Entry(i));
+      if (i > 2) {
+        EXPECT_LE(CompareNameParts(keys.NamePart(i - 1), keys.NamePart(i)), 0) << c.what << " at " << i;
+      }
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << c.what;
+  }
 }
 
 TEST(SortKeyList, NameBeginningBelowBlankDoesNotDisplaceEntry1) {
