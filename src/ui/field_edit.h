@@ -1,0 +1,28 @@
+// The field line editor: edits one value in an input area that starts at the
+// cursor, and serves every input field of the program.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "ui/ui_state.h"
+
+namespace vel {
+
+// Edits value (its first width characters, trailing blanks dropped) in an
+// input area of |width| columns that starts at the cursor, and returns the
+// new value; ui.lastKey is set to the key that ended the edit: 13 Enter,
+// 68 F10, 72 Up, 80 Down, 27 Esc or 93 Shift+F10. Up, Down, Esc and Shift+F10
+// give back the value as it was. Plain text comes back no longer than the
+// area.
+//
+// type "S" and "N" (either case) are plain text. "T" is a telephone number:
+// unless phoneFormat holds "N" it is edited in the U.S. template (PhoneEdit)
+// and returned in its U.S. stored form; with "N" it is plain text of width
+// 10, the stored width, whatever width the caller gives.
+//
+// Presses: on a close mark Esc, on an arrow Up or Down; on the caller's legend
+// (ui.legendRow, columns from ui.legendLeft) the key names Esc, F10 and
+// Shift+F10; a right press is Esc. A legendRow of 0 has no zones.
+std::string FieldEdit(Ui& ui, char type, int width, std::string_view value, char phoneFormat);
+
+}  // namespace vel
