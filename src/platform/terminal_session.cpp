@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <curses.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/signals.h"
@@ -85,9 +84,9 @@ bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, boo
   }
   // The window size comes from the terminal, not from LINES and COLUMNS
   // that may have been exported for another size; only where the terminal
-  // cannot tell (a pipe) may they help.
-  winsize ws{};
-  use_env(ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 ? FALSE : TRUE);
+  // cannot tell (a pipe) do they count.
+  use_env(TRUE);
+  use_tioctl(TRUE);
   s.scr = newterm(type, s.out, s.in);
   if (s.scr == nullptr) {
     EndSession(s);
@@ -105,13 +104,18 @@ bool EnableMouse(TerminalSession& s) {
   if (!s.active()) return false;
   if (s.mouseOn) return true;
   set_term(s.scr);
-  if (Cap("kmous").empty()) return false;
+  const std::string reportStart = Cap("kmous");
+  if (reportStart.empty()) return false;
   mouseinterval(0);  // no clicks put together from press and release
   // Every button event is asked for, though only presses of buttons 1 and 3
   // are used: curses waits for input, despite no-delay mode, after a report
   // outside its mask (the release that follows every press).
   const mmask_t got = mousemask(ALL_MOUSE_EVENTS, nullptr);
   s.mouseOn = (got & (BUTTON1_PRESSED | BUTTON3_PRESSED)) != 0;
+  // Curses keeps only the last of the reports that arrive together, so two
+  // presses of a double click could count as one: the reports reach the key
+  // decoder as bytes instead, which takes each of them.
+  if (s.mouseOn) define_key(reportStart.c_str(), 0);
   ArmEmergencyRestore(s);
   return s.mouseOn;
 }
@@ -122,10 +126,13 @@ void EndSession(TerminalSession& s) {
     if (s.mouseOn) mousemask(0, nullptr);
     curs_set(1);
     endwin();
+    // The cursor as the shell wants it, whatever curses believes it showed.
+    std::string cursor = Cap("cnorm");
     if (s.shapeChanged) {
       const std::string se = Cap("Se");
-      WriteRaw(s.outFd, !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape)));
+      cursor += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
     }
+    WriteRaw(s.outFd, cursor);
     if (s.haveShellModes) tcsetattr(s.outFd, TCSADRAIN, &s.shellModes);
     signals::DisarmRestore();
     delscreen(s.scr);

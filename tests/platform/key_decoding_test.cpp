@@ -92,6 +92,8 @@ const std::vector<TypeCases>& TypeSpecificCases() {
            {"release, SGR form, is no press", "\x1b[<0;10;5m", {}},
            {"wheel, SGR form, is no press", "\x1b[<64;3;3Mk", {K('k')}},
            {"left press, normal form", "\x1b[M !!", {L(1, 1)}},
+           {"double click in one read: both presses",
+            "\x1b[<0;7;3M\x1b[<0;7;3m\x1b[<0;7;3M\x1b[<0;7;3m", {L(3, 7), L(3, 7)}},
        }},
       {"tmux-256color",
        {
@@ -100,6 +102,7 @@ const std::vector<TypeCases>& TypeSpecificCases() {
            {"right press, normal form", "\x1b[M\"p9", {R(25, 80)}},
            {"release, normal form, is no press", "\x1b[M#*%", {}},
            {"left press, SGR form", "\x1b[<0;10;5M", {L(5, 10)}},
+           {"double click in one read: both presses", "\x1b[M *%\x1b[M#*%\x1b[M *%", {L(5, 10), L(5, 10)}},
        }},
       {"screen",
        {
