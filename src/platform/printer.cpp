@@ -23,8 +23,9 @@ namespace {
 // How long a printer may take to accept output before it counts as not
 // answering (the BIOS printer time-out).
 constexpr int kPrinterTimeoutMs = 10000;
-// How long lpstat may take to answer.
+// How long lpstat may take to answer, and lp to take a job.
 constexpr int kLpstatTimeoutMs = 5000;
+constexpr int kJobHandOverMs = 30000;
 
 int64_t MonotonicMs() {
   timespec ts{};
@@ -116,6 +117,9 @@ pid_t Spawn(const Argv& argv, int in, int out) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   // the child: only calls that are safe after fork
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   const int null = ::open("/dev/null", O_RDWR);
   ::dup2(in >= 0 ? in : null, 0);
   ::dup2(out >= 0 ? out : null, 1);
@@ -215,6 +219,12 @@ PrinterTarget PrinterTargetOf(int port) {
   return PrinterTargetOf(port, std::getenv(port == 2 ? "VELLAMOR_LPT2" : "VELLAMOR_LPT1"));
 }
 
+std::unique_ptr<ReportOutput> OpenPrinterOutput(int port) {
+  PrinterTarget t = PrinterTargetOf(port);
+  if (t.spooler) return std::make_unique<SpoolerJob>(t.destination);
+  return std::make_unique<PrinterDevice>(t.devicePath);
+}
+
 bool IsSafeDestinationName(std::string_view name) {
   if (name.empty() || name.front() == '-') return false;
   for (unsigned char c : name)
@@ -284,7 +294,7 @@ void SpoolerJob::Finish() {
   if (input_ < 0) return;
   ::close(input_);
   input_ = -1;
-  const int status = WaitFor(child_, -1);
+  const int status = WaitFor(child_, kJobHandOverMs);
   child_ = -1;
   if (status != 0) RaiseError(kErrDeviceIo, "print spooler: lp refused the job");
 }

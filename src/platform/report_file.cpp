@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/files.h"
 #include "platform/run_time_error.h"
 
 namespace vel {
@@ -12,19 +13,6 @@ namespace vel {
 namespace {
 
 constexpr size_t kBlockBytes = 16384;
-
-// The run-time error of a failed file operation.
-[[noreturn]] void RaiseFileError(int err, const std::string& path, long line = __builtin_LINE()) {
-  int number = kErrPathFileAccess;
-  switch (err) {
-    case ENOSPC: case EDQUOT: number = kErrDiskFull; break;
-    case EACCES: case EPERM: case EROFS: number = kErrPermissionDenied; break;
-    case ENOENT: case ENOTDIR: number = kErrPathNotFound; break;
-    case EIO: number = kErrDeviceIo; break;
-    default: break;
-  }
-  RaiseError(number, path + ": " + std::strerror(err), line);
-}
 
 // 0 or the errno of the failure.
 int WriteAllTo(int fd, std::string_view bytes) {
@@ -41,7 +29,7 @@ int WriteAllTo(int fd, std::string_view bytes) {
 
 ReportFile::ReportFile(const std::string& path) {
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd_ < 0) RaiseFileError(errno, path);
+  if (fd_ < 0) RaiseSystemError(errno, path);
 }
 
 ReportFile::~ReportFile() {
@@ -61,7 +49,7 @@ void ReportFile::Flush() {
   if (fd_ < 0 || pending_.empty()) return;
   const int err = WriteAllTo(fd_, pending_);
   pending_.clear();
-  if (err != 0) RaiseFileError(err, "report file");
+  if (err != 0) RaiseSystemError(err, "report file");
 }
 
 void ReportFile::Close() {
@@ -72,7 +60,7 @@ void ReportFile::Close() {
   fd_ = -1;
   const int err = WriteAllTo(fd, rest);
   ::close(fd);
-  if (err != 0) RaiseFileError(err, "report file");
+  if (err != 0) RaiseSystemError(err, "report file");
 }
 
 bool CreateEmptyFile(const std::string& path) {

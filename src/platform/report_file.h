@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer.h"
+
 namespace vel {
 
 // A report file open for writing, created or emptied when opened. Writes are
@@ -11,7 +13,7 @@ namespace vel {
 // once, so the readiness probe's empty line tests the file itself. Failures
 // raise the run-time errors of the file system (61 disk full, 70 permission
 // denied, 76 path not found, 57 device I/O, 75 any other).
-class ReportFile {
+class ReportFile : public ReportOutput {
  public:
   // Raises the file system's error when the file cannot be opened.
   explicit ReportFile(const std::string& path);
@@ -19,7 +21,8 @@ class ReportFile {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  void Write(std::string_view bytes);
+  void Write(std::string_view bytes) override;
+  void Finish() override { Flush(); }
   void Flush();
   // Flushes and closes; a failure of the last flush is raised once.
   void Close();
