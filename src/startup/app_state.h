@@ -7,6 +7,7 @@
 
 #include "browse/list_state.h"
 #include "options/options_state.h"
+#include "reports/report_state.h"
 #include "store/config_file.h"
 #include "store/data_set.h"
 #include "ui/screen_toolkit.h"
@@ -47,6 +48,7 @@ struct App {
   DataSet data;
   ConfigFile config;
   ListState list;
+  ReportState reports;
   int16_t catalogueFileNumber = 2;  // the file catalogue's current file number
   OptionsState options;
 
