@@ -1,0 +1,88 @@
+#include "reports/report_walk.h"
+
+#include <algorithm>
+
+#include "reports/report_layouts.h"
+#include "ui/input.h"
+
+namespace vel {
+
+namespace {
+
+// Long work that never waits shows its progress at least this often.
+constexpr int64_t kProgressShowMs = 50;
+
+struct Walk {
+  int first = 2, last = 1;
+};
+
+Walk WalkOf(const ReportState& rs, const KeyList& keys, int rangeFrom, int rangeTo) {
+  if (rs.rangeMode == 'R') return {std::max(rangeFrom, 2), std::min(rangeTo, kMaxNames)};
+  return {2, LastEntry(keys)};
+}
+
+// Whether entry i is printed: ticked (for a Selected report) and holding a
+// record number of 2 or more.
+bool Chosen(const ReportState& rs, const KeyList& keys, int i) {
+  if (rs.rangeMode == 'S') {
+    if (i < 0 || i >= static_cast<int>(rs.selectMarks.size()) || rs.selectMarks[i] != 1) return false;
+  }
+  return RecordNumberOf(keys, i) >= 2;
+}
+
+PrintColumn ReadColumn(App& app, const KeyList& keys, int i) {
+  ReadRecord(app.data, RecordNumberOf(keys, i));
+  return PrepareColumn(app.data.record, app.config.record.PhoneFormat() == 'Y');
+}
+
+void ShowProgress(App& app) {
+  Ui& ui = app.ui;
+  Color(ui, ui.scheme.text, ui.scheme.back);
+  PrintAt(ui, 14, 23, GetField(app.data.record, Field::LastName).substr(0, 20));
+}
+
+// Esc typed since the last contact stops the walk. The key is only taken
+// when one is there: an empty poll here must not count as waiting.
+bool EscTyped(App& app) {
+  if (!app.io().KeyPending()) return false;
+  return ReadKey(app.ui).Is(keys::kEsc);
+}
+
+}  // namespace
+
+int LastEntry(const KeyList& keys) {
+  for (int i = 2; i <= kMaxNames; ++i)
+    if (keys.Entry(i).find_first_not_of(' ') == std::string_view::npos) return i - 1;
+  return kMaxNames;
+}
+
+void PrintReport(App& app, const KeyList& keys, int rangeFrom, int rangeTo) {
+  ReportState& rs = app.reports;
+  ReportChannel& ch = rs.channel;
+  const Walk w = WalkOf(rs, keys, rangeFrom, rangeTo);
+  int rowCounter = 0;
+  int64_t shownAt = app.io().NowMs();
+  for (int i = w.first; i <= w.last; ++i) {
+    if (!Chosen(rs, keys, i)) continue;
+    const PrintColumn c1 = ReadColumn(app, keys, i);
+    ShowProgress(app);
+    if (rs.reportType == '2') {
+      int j = i + 1;
+      while (j <= w.last && !Chosen(rs, keys, j)) ++j;
+      i = j;
+      const PrintColumn c2 = j <= w.last ? ReadColumn(app, keys, j) : PrintColumn{};
+      WriteTwoColumns(ch, c1, c2, '2', rowCounter);
+    } else if (rs.reportType == 'S') {
+      WriteTwoColumns(ch, c1, PrintColumn{}, 'S', rowCounter);
+    } else {
+      WriteLabel(ch, c1, rs.reportType);
+    }
+    if (app.io().NowMs() - shownAt >= kProgressShowMs) {
+      app.io().Present();
+      shownAt = app.io().NowMs();
+    }
+    if (EscTyped(app)) break;
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,38 @@
+// Scenario helpers of the report wizard: run it (or one of its windows) on
+// a script until it ends or waits with the script used up.
+#pragma once
+#include "platform/scripted_io.h"
+#include "reports/print_menu.h"
+#include "reports/report_fixture.h"
+
+namespace vel::test {
+
+// True when the call returned; false when it was left waiting for input
+// with the script used up (the screen then shows where it waits).
+template <typename F>
+bool RunsToEnd(F&& f) {
+  try {
+    f();
+  } catch (const ScriptExhausted&) {
+    return false;
+  }
+  return true;
+}
+
+inline bool RunWizard(ReportFixture& f) {
+  return RunsToEnd([&] { PrintMenu(f.app(), f.keys(), f.app().reports.rangeFrom, f.app().reports.rangeTo); });
+}
+
+inline constexpr Key kEscKey = Key::Char(27), kEnterKey = Key::Char(13), kTabKey = Key::Char(9);
+
+// Ten contacts "Name02" ... "Name11" in entries 2 to 11.
+inline std::vector<Contact> TenContacts() {
+  std::vector<Contact> list;
+  for (int i = 2; i <= 11; ++i) {
+    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    list.push_back({"", "Name" + n, "", "Street " + n, "", "City", "ST", "12345", "", "", "", ""});
+  }
+  return list;
+}
+
+}  // namespace vel::test
