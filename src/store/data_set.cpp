@@ -33,24 +33,18 @@ void WriteRecord(DataSet& ds, int n) {
 }
 
 void CreateDataSetFiles(const std::string& dataFileName, const std::string& keyFileName) {
-  DataSet fresh;
+  DataSet fresh;  // its data file closes, and lets go of the lock, when it goes
   fresh.dataFileName = dataFileName;
   fresh.keyFileName = keyFileName;
   OpenRecordFile(fresh.dataFile, dataFileName, kRecordBytes);
-  try {
-    LockExclusive(fresh.dataFile);
-    // A key file that is already there (its catalogue entry was lost) is an
-    // index of contacts: it is kept, never wiped, and a damaged one is 54.
-    std::string bytes;
-    KeyList existing;
-    bool found = ReadFileHead(keyFileName, kKeyFileBytes, bytes);
-    if (found && !ParseKeyFile(bytes, existing)) RaiseError(kErrBadFileFormat, keyFileName + ": not a key file");
-    if (!found || FirstFreeSlot(existing) == 2) KeyListSave(fresh);
-  } catch (...) {
-    CloseRecordFile(fresh.dataFile);
-    throw;
-  }
-  CloseRecordFile(fresh.dataFile);
+  LockExclusive(fresh.dataFile);
+  // A key file that is already there (its catalogue entry was lost) is an
+  // index of contacts: it is kept, never wiped, and a damaged one is 54.
+  std::string bytes;
+  KeyList existing;
+  bool found = ReadFileHead(keyFileName, kKeyFileBytes, bytes);
+  if (found && !ParseKeyFile(bytes, existing)) RaiseError(kErrBadFileFormat, keyFileName + ": not a key file");
+  if (!found || FirstFreeSlot(existing) == 2) KeyListSave(fresh);
 }
 
 }  // namespace vel

@@ -212,5 +212,25 @@ TEST_F(DataSetTest, ReopenShowsWhatWasStored) {
   EXPECT_EQ(again.record.bytes, ds.record.bytes);
 }
 
+TEST(CreateDataSetFiles, WritesAnEmptyKeyFileButNeverWipesAnIndex) {
+  TempDir dir;
+  CreateDataSetFiles(dir / "VELLAMOR.003", dir / "VELLKEY.003");
+  EXPECT_EQ(ReadBytes(dir / "VELLKEY.003"), KeyFileImage(KeyList{}));
+  EXPECT_EQ(ReadBytes(dir / "VELLAMOR.003"), "");
+  EXPECT_EQ(test::ModeOf(dir / "VELLKEY.003"), 0600u);
+
+  // Files of a data set whose catalogue entry was lost.
+  DataSet old;
+  OpenDataSet(old, dir / "VELLAMOR.004", dir / "VELLKEY.004");
+  test::AddContact(old, "Still", "Here");
+  std::string index = ReadBytes(dir / "VELLKEY.004");
+  CreateDataSetFiles(dir / "VELLAMOR.004", dir / "VELLKEY.004");
+  EXPECT_EQ(ReadBytes(dir / "VELLKEY.004"), index);
+
+  test::WriteBytes(dir / "VELLKEY.005", "damaged");
+  EXPECT_EQ(ErrorOf([&] { CreateDataSetFiles(dir / "VELLAMOR.005", dir / "VELLKEY.005"); }), 54);
+  EXPECT_EQ(ReadBytes(dir / "VELLKEY.005"), "damaged");
+}
+
 }  // namespace
 }  // namespace vel
