@@ -2,75 +2,51 @@
 # The settings window end to end: sounds switched off through F10, "S", "2"
 # and Esc are written to the configuration file (byte 56 "N", the file 64
 # bytes long), and the next start shows them off.
-set -euo pipefail
-program=$(realpath "$1")
-work=$(mktemp -d)
-server="vel_opt_sounds_$$"
-cleanup() { tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+source "$(dirname "$0")/lib.sh" "$1"
 
-fail() { echo "FAIL: $*"; tmux -L "$server" capture-pane -p -t main 2>/dev/null || true; exit 1; }
-screen_text() { tmux -L "$server" capture-pane -p -t main; }
-# Waits up to 10 s for the screen to show the text.
-wait_for() {
-  local deadline=$((SECONDS + 10))
-  until screen_text | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || fail "the screen never showed: $1"
-    sleep 0.05
-  done
-}
-wait_gone() {
-  local deadline=$((SECONDS + 10))
-  while screen_text | grep -qF -- "$1"; do
-    ((SECONDS < deadline)) || fail "the screen still shows: $1"
-    sleep 0.05
-  done
-}
-keys() { tmux -L "$server" send-keys -t main "$@"; }
+cfg="${VELLAMOR_HOME}VELLAMOR.CFG"
 # Starts the program and waits for the list; a key ends the title box.
-start() {
-  tmux -L "$server" kill-server 2>/dev/null || true
-  tmux -L "$server" new-session -d -s main -x 80 -y 25 \
-    "env VELLAMOR_HOME='$home' TERM=tmux-256color '$program' /NOTSR; echo PROGRAM-ENDED \$?; sleep 30"
+open_list() {
+  run_program /NOTSR
   wait_for "v:5.0a"
-  keys Space
+  send_keys Space
   wait_for "[Contact's Name]"
 }
+open_settings() {
+  send_keys F10
+  wait_for "[Options Menu]"
+  send_keys s
+  wait_for "6] About Vellamor"
+}
+# Esc out of the settings window, the menu and the list: the program ends.
+leave_all() {
+  send_keys Escape
+  wait_gone "6] About Vellamor"
+  wait_for "[Options Menu]"
+  send_keys Escape
+  wait_for "[Contact's Name]"
+  send_keys Escape
+  wait_for_exit
+  expect_eq "$PROGRAM_STATUS" 0 "exit status"
+}
 
-home="$work/home"
-mkdir -p "$home"
-cfg="$home/VELLAMOR.CFG"
-start
-keys F10
-wait_for "[Options Menu]"
-keys s
+start_shell
+open_list
+open_settings
 wait_for "2] Sounds: ON"
-[ "$(stat -c %s "$cfg")" -eq 0 ] || fail "the configuration was written before the window was left"
-keys 2
+expect_eq "$(stat -c %s "$cfg")" 0 "the configuration before the window is left"
+send_keys 2
 wait_for "2] Sounds: OFF"
-keys Escape
-wait_gone "2] Sounds: OFF"
-wait_for "[Options Menu]"
-keys Escape
-wait_for "[Contact's Name]"
-keys Escape
-wait_for "PROGRAM-ENDED 0"
+leave_all
 
-[ "$(stat -c %s "$cfg")" -eq 64 ] || fail "the configuration file is $(stat -c %s "$cfg") bytes"
-[ "$(tail -c +57 "$cfg" | head -c 1)" = "N" ] || fail "byte 56 (sounds) is not N"
-expected="$(printf '%54sYLNYN' '')"
-[ "$(head -c 59 "$cfg")" = "$expected" ] || fail "the configuration differs: $(head -c 60 "$cfg" | od -c)"
+expect_eq "$(stat -c %s "$cfg")" 64 "the configuration file's size"
+expect_eq "$(tail -c +57 "$cfg" | head -c 1)" N "byte 56 (sounds)"
+# The other switches keep the defaults of an empty file; NameOrder is "L".
+expect_eq "$(head -c 59 "$cfg")" "$(printf '%54sYLNYN' '')" "the configuration's first 59 bytes"
 
 # The next start reads it back.
-start
-keys F10
-wait_for "[Options Menu]"
-keys s
+open_list
+open_settings
 wait_for "2] Sounds: OFF"
-keys Escape
-wait_for "[Options Menu]"
-keys Escape
-wait_for "[Contact's Name]"
-keys Escape
-wait_for "PROGRAM-ENDED 0"
+leave_all
 echo "PASS: sounds switched off, written as byte 56 N, read back at the next start"
