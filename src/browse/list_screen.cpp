@@ -54,8 +54,18 @@ bool Move(ListCall& call, Key key) {
     case keys::kDown: call.row++; return true;
     case keys::kHome: call.row = 1; return true;
     case keys::kEnd: call.row = kListRows; return true;
-    case keys::kPgUp: (call.row == 1 ? call.offset -= kPageStep : call.row = 1); return true;
-    case keys::kPgDn: (call.row == kListRows ? call.offset += kPageStep : call.row = kListRows); return true;
+    case keys::kPgUp:  // the top row first, then a page
+      if (call.row == 1)
+        call.offset -= kPageStep;
+      else
+        call.row = 1;
+      return true;
+    case keys::kPgDn:
+      if (call.row == kListRows)
+        call.offset += kPageStep;
+      else
+        call.row = kListRows;
+      return true;
     default: return false;
   }
 }
