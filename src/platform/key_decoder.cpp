@@ -1,8 +1,11 @@
 #include "platform/key_decoder.h"
 
-#include <curses.h>
+#include <algorithm>
 #include <cstdio>
+#include <curses.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "platform/cp437.h"
 
@@ -158,6 +161,20 @@ void DecodeChar(const KeyDecoder& d, wint_t ch, std::vector<InputEvent>& out) {
   if (code >= 128) PushKey(out, Key::Char(static_cast<uint8_t>(code)));
 }
 
+int WaitingBytes(int fd) {
+  int n = 0;
+  return fd >= 0 && ioctl(fd, FIONREAD, &n) == 0 ? n : 0;
+}
+
+void DropBytes(int fd, int n) {
+  char buf[256];
+  while (n > 0) {
+    const ssize_t got = read(fd, buf, std::min<size_t>(sizeof buf, static_cast<size_t>(n)));
+    if (got <= 0) return;
+    n -= static_cast<int>(got);
+  }
+}
+
 bool NoString(const char* cap) {
   const char* s = tigetstr(cap);
   return s == nullptr || s == reinterpret_cast<const char*>(-1) || *s == '\0';
@@ -182,9 +199,11 @@ constexpr const char* kXtermShiftF10 = "\033[21;2~";
 constexpr const char* kConsoleShiftF10 = "\033[34~";
 }  // namespace
 
-void InitKeyDecoder(KeyDecoder& d, ::screen* scr) {
-  d.scr = scr;
-  set_term(scr);
+void InitKeyDecoder(KeyDecoder& d, const TerminalSession& s) {
+  d.scr = s.scr;
+  d.inFd = s.inFd;
+  set_term(d.scr);
+  set_escdelay(d.escapeDelayMs);
   for (const Form& f : kOtherForms)
     if (key_defined(f.bytes) == 0) define_key(f.bytes, f.code);
   int xterm = key_defined(kXtermShiftF10);
@@ -200,9 +219,20 @@ void InitKeyDecoder(KeyDecoder& d, ::screen* scr) {
 void DecodeAvailable(KeyDecoder& d, std::vector<InputEvent>& out) {
   if (d.scr == nullptr) return;
   set_term(d.scr);
+  int stuck = -1;  // bytes waiting when curses last gave nothing
   for (;;) {
     const Got g = Next(0);
-    if (g.status == ERR) return;
+    if (g.status == ERR) {
+      // Curses can give up in the middle of bytes that are no character of
+      // the locale, leaving the rest unread: a poll would then find input
+      // that no read ever takes. Such bytes are dropped.
+      const int waiting = WaitingBytes(d.inFd);
+      if (waiting <= 0) return;
+      if (waiting == stuck) DropBytes(d.inFd, waiting);
+      stuck = waiting;
+      continue;
+    }
+    stuck = -1;
     if (g.status == KEY_CODE_YES)
       DecodeCode(d, static_cast<int>(g.ch), out);
     else

@@ -13,8 +13,7 @@
 
 #include "platform/io.h"
 #include "platform/key.h"
-
-struct screen;  // the curses SCREEN
+#include "platform/terminal_session.h"
 
 namespace vel {
 
@@ -34,14 +33,17 @@ struct InputEvent {
 
 struct KeyDecoder {
   ::screen* scr = nullptr;
+  int inFd = -1;
   int shiftF10[2] = {0, 0};  // the curses codes Shift+F10 arrives as
+  int escapeDelayMs = 25;     // how long curses waits after an ESC for the rest
   int sequenceGapMs = 25;     // how long the rest of a begun sequence may take
 };
 
-// Prepares decoding on a started session's screen: the sequences its terminal
+// Prepares decoding on a started session's screen: a short escape delay, so
+// Esc itself is not slow to arrive; the sequences its terminal
 // description may lack (Shift+F10 as xterm and tmux send it, the other common
 // forms of the cursor keys) are added.
-void InitKeyDecoder(KeyDecoder& d, ::screen* scr);
+void InitKeyDecoder(KeyDecoder& d, const TerminalSession& s);
 // Decodes everything that is there now, without waiting for more (a sequence
 // already begun is completed or dropped whole).
 void DecodeAvailable(KeyDecoder& d, std::vector<InputEvent>& out);

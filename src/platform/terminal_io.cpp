@@ -127,7 +127,7 @@ void TerminalIo::StartDisplay() {
                     "\"; set TERM to the type of this terminal\n");
     throw ProgramEnd{1};
   }
-  InitKeyDecoder(decoder_, session_.scr);
+  InitKeyDecoder(decoder_, session_);
   if (mouseWanted_) EnableMouse(session_);
 }
 

@@ -9,7 +9,6 @@
 namespace vel {
 
 namespace {
-constexpr int kEscapeDelayMs = 25;
 // DECSCUSR's "terminal default" shape, for terminals without Se.
 constexpr int kDefaultShape = 0;
 
@@ -57,7 +56,6 @@ void SetModes() {
   // An update cut short by pending input would stay half drawn: the screen
   // is only handed over again when it changes.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMs);
 }
 
 void SetColours(TerminalSession& s, bool wantColour) {

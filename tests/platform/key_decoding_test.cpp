@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <sys/ioctl.h>
 #include <vector>
 
 #include "pipe_terminal.h"
@@ -136,6 +137,18 @@ TEST_P(KeyDecodingTable, EveryKeyOfTheModel) {
   RunCases(t, CommonCases(), type);
   for (const TypeCases& tc : TypeSpecificCases())
     if (std::string(tc.type) == type) RunCases(t, tc.cases, type);
+}
+
+// Curses gives up in the middle of bytes that are no UTF-8 character; what
+// it leaves unread would make every later poll find input no read takes.
+TEST_P(KeyDecodingTable, BytesThatAreNoCharacterLeaveNothingBehind) {
+  test::PipeTerminal t(GetParam());
+  ASSERT_TRUE(t.ok());
+  t.Decode("\xc3\xc3\xa4\xc3\xff\xff\xff\xdf\xff\xff\xff\xff\x7f\xff\r");
+  int left = -1;
+  ASSERT_EQ(ioctl(t.input[0], FIONREAD, &left), 0);
+  EXPECT_EQ(left, 0) << "bytes left unread";
+  EXPECT_EQ(t.Decode("k"), Events{K('k')});
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyDecodingTable,

@@ -11,8 +11,8 @@ PipeTerminal::PipeTerminal(const char* type, int sequenceGapMs) {
   if (pipe(input) != 0) return;
   sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (!StartSession(session, type, input[0], sink, true)) return;
-  InitKeyDecoder(decoder, session.scr);
   decoder.sequenceGapMs = sequenceGapMs;
+  InitKeyDecoder(decoder, session);
   EnableMouse(session);
 }
 
