@@ -6,6 +6,7 @@
 
 #include "browse/confirm_delete.h"
 #include "browse/list_screen.h"
+#include "browse/name_details.h"
 #include "options/options_menu.h"
 #include "platform/run_time_error.h"
 #include "startup/numeric_value.h"
@@ -63,9 +64,8 @@ void ActionLoop(App& app) {
     if (ui.mouseButtons != 0) MouseFlush(ui);
     switch (result.action) {
       case ListAction::Leave: return;
-      // The name details form is not part of this build: the list comes back.
-      case ListAction::Insert: break;
-      case ListAction::Select: break;
+      case ListAction::Insert: NameDetails(app, EditMode::Add); break;
+      case ListAction::Select: NameDetails(app, EditMode::Change, result.index); break;
       case ListAction::Delete: ConfirmDelete(app, result.index); break;
       case ListAction::Menu:
         OptionsMenu(app);
