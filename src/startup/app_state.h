@@ -9,6 +9,7 @@
 #include "options/options_state.h"
 #include "reports/report_state.h"
 #include "store/config_file.h"
+#include "startup/resident_state.h"
 #include "store/data_set.h"
 #include "ui/screen_toolkit.h"
 #include "ui/ui_state.h"
@@ -51,6 +52,7 @@ struct App {
   ReportState reports;
   int16_t catalogueFileNumber = 2;  // the file catalogue's current file number
   OptionsState options;
+  ResidentState resident;  // the resident-service layer and InterruptBlock
 
   Io& io() { return *ui.io; }
 };
