@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "browse/list_screen.h"
 #include "browse/name_details_fixture.h"
 #include "ui/screen_toolkit.h"
 
@@ -119,6 +120,22 @@ TEST(ConfirmDelete, PressMadeBeforeTheWindowNeverAnswers) {
   ConfirmDelete(f.app(), 3);
   EXPECT_TRUE(f.io().ScriptDone());
   f.ExpectKept();
+}
+
+TEST(ConfirmDelete, TheClickOnDelInTheListDoesNotAnswer) {
+  for (bool thenYes : {false, true}) {
+    SCOPED_TRACE(thenYes ? "then y" : "then n");
+    DeletionFixture f;
+    f.io().Ext(keys::kDown).Click(21, 37);  // Miller's row, then "Del" of the list's key line
+    const ListResult r = ListScreen(f.app());
+    ASSERT_EQ(r.action, ListAction::Delete);
+    ASSERT_EQ(r.index, 3);
+    f.io().Type(Key::Char(thenYes ? 'y' : 'n'));
+    ConfirmDelete(f.app(), r.index);
+    EXPECT_TRUE(f.io().ScriptDone());
+    EXPECT_EQ(f.Bells(), 1) << "the question was asked";
+    thenYes ? f.ExpectDeleted() : f.ExpectKept();
+  }
 }
 
 TEST(ConfirmDelete, WindowLooksAndAlarm) {
