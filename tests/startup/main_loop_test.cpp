@@ -148,13 +148,15 @@ TEST(MainLoop, TheChimeSoundsUnlessSoundsAreOff) {
   }
 }
 
-TEST(MainLoop, ActionsWithoutTheirScreensReturnToTheList) {
+// Ins and Enter open the name details form; Esc there writes nothing and
+// the list comes back on the same index.
+TEST(MainLoop, TheFormComesBackToTheListOnTheSameIndex) {
   LoopFixture f;
   f.dir.Write("VELLAMOR.KEY", KeyFile({"Adams, John", "Baker, Ann", "Cole, Eve"}));
   const std::string keysBefore = f.dir.Read("VELLAMOR.KEY");
-  f.a.io.Ext(80).Ext(82).Type(Key::Char(13)).Type(Key::Char(27));
+  f.a.io.Ext(80).Ext(82).Type(Key::Char(27)).Type(Key::Char(13)).Type(Key::Char(27)).Type(Key::Char(27));
   EXPECT_EQ(f.Run(), 0);
-  EXPECT_EQ(f.a.app.list.rememberedIndex, 3);  // the list came back on Baker each time
+  EXPECT_EQ(f.a.app.list.rememberedIndex, 3);
   EXPECT_EQ(f.dir.Read("VELLAMOR.KEY"), keysBefore);
   EXPECT_TRUE(f.a.io.ScriptDone());
 }
