@@ -53,7 +53,7 @@ open_output_selection() {
   send_keys F10
   wait_for "Print Menu"
   send_keys P
-  wait_for "Report Type"
+  wait_until 'screen_text | grep -qF "Report Type"' "the options menu's Print Menu entry did not open the report wizard"
   send_keys "$1"
   wait_for "Selected"
   send_keys A
