@@ -196,7 +196,9 @@ TEST(SelectNames, PressesAndLetterStrip) {
     bool ended = false;
     const DialogResult r = RunSelect(f, &ended);
     ASSERT_EQ(ended, c.ends) << c.what;
-    if (c.ends) EXPECT_EQ(r, c.result) << c.what;
+    if (c.ends) {
+      EXPECT_EQ(r, c.result) << c.what;
+    }
   }
   ReportFixture f(Named({"Adams", "Baker", "Clark"}));
   f.io().Click(13, 56).Click(15, 56).Click(18, 22);

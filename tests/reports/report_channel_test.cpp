@@ -10,7 +10,7 @@ namespace {
 
 struct Op {
   enum Kind { Text, End, Pad } kind;
-  std::string text;
+  std::string text = {};
   int column = 0;
 };
 
@@ -34,15 +34,15 @@ TEST(ReportChannel, PrinterEndsLinesAtEightyFileNever) {
   struct Case { const char* what; std::vector<Op> ops; std::string printer, file; };
   const Case cases[] = {
       {"an item that would pass column 80 starts a new line",
-       {{Op::Text, k40}, {Op::Text, k41}, {Op::End}},
+       {{Op::Text, k40}, {Op::Text, k41}, {Op::End, ""}},
        k40 + "\r\n" + k41 + "\r\n", k40 + k41 + "\r\n"},
       {"filling column 80 ends the line at once; the report's line end then gives an empty line",
-       {{Op::Text, k80}, {Op::End}}, k80 + "\r\n\r\n", k80 + "\r\n"},
+       {{Op::Text, k80}, {Op::End, ""}}, k80 + "\r\n\r\n", k80 + "\r\n"},
       {"an item longer than 80 is not moved; it is cut into lines of 80",
-       {{Op::Text, "x"}, {Op::Text, k85}, {Op::End}},
+       {{Op::Text, "x"}, {Op::Text, k85}, {Op::End, ""}},
        "x" + k85.substr(0, 79) + "\r\n" + k85.substr(79) + "\r\n", "x" + k85 + "\r\n"},
       {"characters below 32 take no column",
-       {{Op::Text, std::string(79, 'e') + "\x01"}, {Op::Text, "f"}, {Op::End}},
+       {{Op::Text, std::string(79, 'e') + "\x01"}, {Op::Text, "f"}, {Op::End, ""}},
        std::string(79, 'e') + "\x01" + "f\r\n\r\n", std::string(79, 'e') + "\x01" + "f\r\n"},
       {"padding to 44 from column 10 and from past 43",
        {{Op::Text, "0123456789"}, {Op::Pad, "", 44}, {Op::Text, "x"}, {Op::Pad, "", 44}, {Op::Text, "y"}},
@@ -65,7 +65,7 @@ TEST(ReportChannel, KeepsTheCurrentColumn) {
   EXPECT_EQ(column, 0) << "the printer ended the line";
   Written(false, {{Op::Text, k85}}, &column);
   EXPECT_EQ(column, 85);
-  Written(false, {{Op::Text, "abc"}, {Op::End}}, &column);
+  Written(false, {{Op::Text, "abc"}, {Op::End, ""}}, &column);
   EXPECT_EQ(column, 0);
 }
 
