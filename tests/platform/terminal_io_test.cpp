@@ -143,6 +143,46 @@ TEST_F(TerminalOnPty, ColoursAreTheAdaptersOnTheTerminalsPalette) {
   }
 }
 
+TEST_F(TerminalOnPty, OutsideAUtf8LocaleTheAsciiStandInsAreSent) {
+  setenv("LC_ALL", "C", 1);
+  PtyPair pty(25, 80);
+  auto io = Open(pty);
+  io->WriteNormal("\xCD\xCD Usage\n");
+  EXPECT_EQ(pty.Drain(), "-- Usage\r\n");
+  PutText(io->screen, 1, 1, "\xD5\xCD\xB8\xB3\xFE\x84");
+  io->Present();
+  const std::string out = pty.Drain();
+  EXPECT_TRUE(Contains(out, "+-+|#?")) << testing::PrintToString(out);
+  for (unsigned char c : out) ASSERT_LT(c, 0x80) << "a byte beyond ASCII went to the terminal";
+}
+
+TEST_F(TerminalOnPty, TonesAreSilentAndTakeNoTimeTheBellRings) {
+  PtyPair pty(25, 80);
+  auto io = OpenShowing(pty);
+  const int64_t before = io->NowMs();
+  io->PlayTone(1000, 18.2);  // a second-long tone on the adapter's speaker
+  EXPECT_LT(io->NowMs() - before, 100);
+  EXPECT_EQ(pty.Drain(), "");
+  io->Bell();
+  EXPECT_EQ(pty.Drain(), "\a");
+}
+
+TEST_F(TerminalOnPty, AnUnknownTerminalTypeEndsTheProgramClearlyAtTheFirstFrame) {
+  PtyPair pty(25, 80);
+  auto io = Open(pty, "no-such-terminal-type");
+  EXPECT_TRUE(io->IsMonochrome());
+  io->WriteNormal("usage\n");
+  EXPECT_EQ(pty.Drain(), "usage\r\n") << "the usage screen needs no terminal description";
+  try {
+    io->Present();
+    ADD_FAILURE() << "a frame on a terminal without description";
+  } catch (const ProgramEnd& end) {
+    EXPECT_NE(end.status, 0);
+  }
+  EXPECT_EQ(pty.Drain(), "");
+  EXPECT_NO_THROW(io->ReleaseDisplay());
+}
+
 TEST_F(TerminalOnPty, KeysAndPressesFromTheTerminal) {
   PtyPair pty(25, 80);
   auto io = OpenShowing(pty);
