@@ -272,6 +272,7 @@ TEST_F(TerminalOnPty, ATerminalThatGoesAwayEndsEveryWaitForInput) {
     pty.Drain();
     close(p[1]);
     if (!w.pipeInput) pty.CloseMaster();
+    io->screen.Put(5, 5, 'Z', 0x1E);  // a frame that has nowhere to go
     EXPECT_THROW(io->WaitForKey(2000), TerminalGone) << w.what;
     EXPECT_THROW(io->ReadKey(); io->WaitForKey(50), TerminalGone) << w.what << ": waiting again";
     EXPECT_NO_THROW(io->DropPendingInput(true)) << w.what << ": the end of the program flushes";
