@@ -91,8 +91,9 @@ TEST(OptionsMenu, TheSweepIsSilentWithSoundsOff) {
 TEST(OptionsMenu, EveryWindowDrawsTheMenuAgainWhenItCloses) {
   OptionsApp a;
   const TextScreen before = a.screen();
-  // files (Esc in the pick list), settings (Esc), data defaults (Esc), print menu
-  a.io.Type("f").Type(kEsc).Type("S").Type(kEsc).Type("d").Type(kEsc).Type("p").Type(kEsc);
+  // files (Esc in the pick list), settings (Esc), data defaults (Esc), the
+  // report wizard (Esc), then Esc in the menu
+  a.io.Type("f").Type(kEsc).Type("S").Type(kEsc).Type("d").Type(kEsc).Type("p").Type(kEsc).Type(kEsc);
   OptionsMenu(a.app);
   EXPECT_EQ(SweepsIn(a.io.sounds), 5);
   EXPECT_EQ(a.screen().bytes, before.bytes);
