@@ -6,6 +6,7 @@
 #include "options/menu_text.h"
 #include "options/select_data_set.h"
 #include "options/settings_window.h"
+#include "reports/print_menu.h"
 #include "ui/input.h"
 #include "ui/sounds.h"
 #include "ui/text.h"
@@ -68,8 +69,7 @@ char ReadMenuKey(App& app) {
 // The report wizard, with the screen saved around it.
 void OpenPrintMenu(App& app) {
   ScreenCopy under = SaveScreen(app.ui);
-  // PrintMenu(app, app.data.keys, RangeFrom, RangeTo) is called here once
-  // the report wizard keeps its range between calls.
+  PrintMenu(app, app.data.keys, app.reports.rangeFrom, app.reports.rangeTo);
   RestoreScreen(app.ui, under);
   under.clear();
 }
