@@ -9,6 +9,7 @@
 #include "browse/name_details.h"
 #include "options/options_menu.h"
 #include "platform/run_time_error.h"
+#include "reports/output_selection.h"
 #include "startup/numeric_value.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
@@ -20,11 +21,13 @@ namespace vel {
 
 namespace {
 
-// Step 1 of a pass: the data file, the configuration file and the catalogue.
+// Step 1 of a pass: the data file, the configuration file, the catalogue and
+// a report output left open.
 void CloseAllFiles(App& app) {
   CloseDataSet(app.data);
   CloseConfiguration(app);
   CloseRecordFile(app.options.catalogueFile);
+  CloseReportChannel(app.reports);
 }
 
 // Step 2 of a pass, in resident mode: the pass sleeps until the hot key. The
