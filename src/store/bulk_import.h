@@ -1,0 +1,21 @@
+// Adding many contacts at once (the converter's import): every contact goes
+// in by the rules of StoreContact, all under one lock of the data file, with
+// one atomic save of the key file at the end instead of one per contact.
+#pragma once
+#include <vector>
+
+#include "store/data_set.h"
+
+namespace vel {
+
+// Adds each record as a new contact, in the order given: the name part from
+// its names, a slot and record number as ReserveNew gives them, the record
+// written, then one sort and one save. A record whose name part is empty is
+// EmptyName and one that finds no room (799 contacts, or no free record
+// number) is NoRoom; neither is written. Contacts already stored are never
+// touched. Records are written before the key file, so a crash part-way
+// leaves the old key list and records that a rebuild finds again; a failure
+// raised part-way leaves the key list in memory as it was.
+std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records);
+
+}  // namespace vel

@@ -1,0 +1,202 @@
+#include "code_page_text.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace vel::convert {
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; 0xFFFD where the charset has none.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+// The closest ASCII letter of U+00C0 to U+017F, for those code page 437
+// lacks (the letters it has never get here).
+constexpr std::string_view kLatin1Letters =
+    "AAAAAAACEEEEIIIIDNOOOOOxOUUUUYTsaaaaaaaceeeeiiiidnooooo/ouuuuyty";
+constexpr std::string_view kLatinExtendedA =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+// Letters that stand for two: ligatures and the thorn.
+std::string_view TwoLetterStandIn(char32_t cp) {
+  switch (cp) {
+    case 0x00DE: return "Th";
+    case 0x00FE: return "th";
+    case 0x0132: return "IJ";
+    case 0x0133: return "ij";
+    case 0x0152: return "OE";
+    case 0x0153: return "oe";
+    case 0x0149: return "'n";
+    case 0x2026: return "...";
+    case 0x20AC: return "EUR";
+    case 0x2122: return "TM";
+    default: return {};
+  }
+}
+
+// A stand-in of one ASCII character, or 0.
+char OneLetterStandIn(char32_t cp) {
+  if (cp >= 0xC0 && cp <= 0xFF) return kLatin1Letters[cp - 0xC0];
+  if (cp >= 0x100 && cp <= 0x17F) return kLatinExtendedA[cp - 0x100];
+  switch (cp) {
+    case 0x0218: return 'S';
+    case 0x0219: return 's';
+    case 0x021A: return 'T';
+    case 0x021B: return 't';
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2039: case 0x203A: return '\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x2033: return '"';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: return '-';
+    case 0x02C6: return '^';
+    case 0x02DC: return '~';
+    default: break;
+  }
+  if (cp >= 0x2000 && cp <= 0x200A) return ' ';  // the typographic spaces
+  return 0;
+}
+
+// A base letter followed by a combining accent, joined into one letter of
+// U+00C0 to U+00FF where there is one; 0 otherwise.
+char32_t Compose(char32_t base, char32_t mark) {
+  struct Row {
+    char32_t mark;
+    std::string_view bases;
+    std::u32string_view composed;
+  };
+  static constexpr std::array<Row, 7> kRows = {{
+      {0x0300, "AEIOUaeiou", U"ÀÈÌÒÙàèìòù"},
+      {0x0301, "AEIOUYaeiouy", U"ÁÉÍÓÚÝáéíóúý"},
+      {0x0302, "AEIOUaeiou", U"ÂÊÎÔÛâêîôû"},
+      {0x0303, "ANOano", U"ÃÑÕãñõ"},
+      {0x0308, "AEIOUaeiouy", U"ÄËÏÖÜäëïöüÿ"},
+      {0x030A, "Aa", U"Åå"},
+      {0x0327, "Cc", U"Çç"},
+  }};
+  if (base > 0x7F) return 0;
+  for (const Row& row : kRows) {
+    if (row.mark != mark) continue;
+    size_t at = row.bases.find(static_cast<char>(base));
+    return at == std::string_view::npos ? 0 : row.composed[at];
+  }
+  return 0;
+}
+
+bool IsCombiningMark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
+
+void AppendCodePoint(CodePageText& out, char32_t cp) {
+  if (cp == '\t') cp = ' ';
+  if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
+    out.bytes += ' ';  // a control character never reaches a record
+    out.replaced = true;
+    return;
+  }
+  int byte = cp437::FromUnicode(cp);
+  if (byte >= 0) {
+    out.bytes += static_cast<char>(byte);
+    return;
+  }
+  if (std::string_view two = TwoLetterStandIn(cp); !two.empty()) {
+    out.bytes += two;
+    out.approximated = true;
+  } else if (char one = OneLetterStandIn(cp)) {
+    out.bytes += one;
+    out.approximated = true;
+  } else {
+    out.bytes += '?';
+    out.replaced = true;
+  }
+}
+
+}  // namespace
+
+long NextCodePoint(std::string_view s, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char b = byte(at);
+  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+  if (extra == 0) {
+    ++at;
+    return b;
+  }
+  if (extra < 0 || s.size() - at <= static_cast<size_t>(extra)) {
+    ++at;
+    return -1;
+  }
+  long cp = b & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(at + static_cast<size_t>(k)) & 0xC0) != 0x80) {
+      ++at;
+      return -1;
+    }
+    cp = (cp << 6) | (byte(at + static_cast<size_t>(k)) & 0x3F);
+  }
+  static constexpr long kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++at;
+    return -1;  // overlong forms and surrogates are not UTF-8
+  }
+  at += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+CodePageText ToCodePage(std::string_view utf8) {
+  CodePageText out;
+  out.bytes.reserve(utf8.size());
+  char32_t pending = 0;  // a letter that a combining accent may still join
+  bool havePending = false;
+  for (size_t at = 0; at < utf8.size();) {
+    long cp = NextCodePoint(utf8, at);
+    char32_t c = cp < 0 ? 0xFFFD : static_cast<char32_t>(cp);
+    if (IsCombiningMark(c)) {
+      if (havePending && Compose(pending, c) != 0) {
+        pending = Compose(pending, c);
+      } else {
+        out.approximated = true;  // the accent is dropped, the letter kept
+      }
+      continue;
+    }
+    if (havePending) AppendCodePoint(out, pending);
+    pending = c;
+    havePending = true;
+  }
+  if (havePending) AppendCodePoint(out, pending);
+  return out;
+}
+
+std::string FromCodePage(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (unsigned char b : bytes) cp437::AppendUtf8(out, cp437::ToUnicode(b));
+  return out;
+}
+
+namespace {
+std::string FromWindows1252(std::string_view raw) {
+  std::string out;
+  for (unsigned char b : raw)
+    cp437::AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char32_t{b});
+  return out;
+}
+}  // namespace
+
+std::string AsUtf8(std::string_view raw) {
+  bool valid = true;
+  for (size_t at = 0; at < raw.size() && valid;) valid = NextCodePoint(raw, at) >= 0;
+  return valid ? std::string(raw) : FromWindows1252(raw);
+}
+
+std::string DecodeCharset(std::string_view raw, std::string_view charset) {
+  std::string name;
+  for (char c : charset)
+    if (c != '-' && c != '_') name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (name == "IBM437" || name == "CP437") return FromCodePage(raw);
+  if (name == "ISO88591" || name == "LATIN1" || name == "WINDOWS1252" || name == "CP1252")
+    return FromWindows1252(raw);
+  return AsUtf8(raw);
+}
+
+}  // namespace vel::convert

@@ -1,0 +1,99 @@
+#include "contact_values.h"
+
+#include <algorithm>
+
+#include "code_page_text.h"
+#include "phone_text.h"
+#include "ui/text.h"
+
+namespace vel::convert {
+
+const std::array<const char*, kFieldCount> kFieldNames = {
+    "FirstName", "LastName", "Title", "Street", "Suite", "City",
+    "State", "Zip", "Phone1", "Phone2", "Notes1", "Notes2",
+};
+
+namespace {
+
+const char* NameOf(Field f) { return kFieldNames[static_cast<size_t>(f)]; }
+
+// One line of a field: line breaks become blanks.
+std::string OneLine(std::string text) {
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
+// First and last name from a whole name: the last word is the last name.
+void SplitWholeName(const std::string& whole, std::string& first, std::string& last) {
+  const std::string name = TrimBoth(OneLine(whole));
+  size_t cut = name.rfind(' ');
+  if (cut == std::string::npos) {
+    last = name;
+    return;
+  }
+  first = TrimBoth(name.substr(0, cut));
+  last = name.substr(cut + 1);
+}
+
+// The text a field stores, before it is cut: the field's own rule.
+std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
+  if (f == Field::Zip) return StoredZipText(text);
+  if (f == Field::Phone1 || f == Field::Phone2) return StoredPhoneText(text, phoneFormat);
+  return text;
+}
+
+void StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
+                char phoneFormat, std::vector<std::string>& notices) {
+  const std::string line = OneLine(utf8);
+  CodePageText text = ToCodePage(line);
+  const std::string prefix = c.where + ": " + NameOf(f) + " \"" + line + "\"";
+  if (text.replaced) notices.push_back(prefix + ": characters code page 437 lacks became \"?\" or blanks");
+  if (text.approximated) notices.push_back(prefix + ": letters code page 437 lacks became their closest ASCII letters");
+  std::string stored = FieldRule(f, text.bytes, phoneFormat);
+  const size_t width = static_cast<size_t>(PlaceOf(f).width);
+  if (stored.size() > width)
+    notices.push_back(prefix + ": cut to " + std::to_string(width) + " characters, \"" +
+                      FromCodePage(stored.substr(0, width)) + "\"");
+  SetField(r, f, stored);
+}
+
+}  // namespace
+
+FieldTexts ExportedFields(const ContactRecord& r) {
+  FieldTexts out;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const Field f = static_cast<Field>(i);
+    std::string bytes(GetField(r, f));
+    std::replace(bytes.begin(), bytes.end(), '\0', ' ');  // never written: blanks, as on the screen
+    if (f == Field::Zip) {
+      bytes = ZipDisplayText(bytes);
+    } else if (f == Field::Phone1 || f == Field::Phone2) {
+      bytes = PhoneDisplayText(bytes);
+    } else {
+      bytes = TrimTrailing(bytes);
+    }
+    out[static_cast<size_t>(i)] = FromCodePage(bytes);
+  }
+  return out;
+}
+
+ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices) {
+  InterchangeContact named = c;
+  std::string& first = named[Field::FirstName];
+  std::string& last = named[Field::LastName];
+  if (TrimBoth(first).empty() && TrimBoth(last).empty()) {
+    if (!TrimBoth(c.fullName).empty()) {
+      SplitWholeName(c.fullName, first, last);
+    } else {
+      last = TrimBoth(OneLine(c.organisation));
+    }
+  }
+  ContactRecord r;
+  for (int i = 0; i < kFieldCount; ++i)
+    StoreField(r, static_cast<Field>(i), named.fields[static_cast<size_t>(i)], c, phoneFormat, notices);
+  return r;
+}
+
+}  // namespace vel::convert

@@ -1,0 +1,28 @@
+// Between a contact record and the text of an interchange file.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "interchange_contact.h"
+#include "store/contact_record.h"
+
+namespace vel::convert {
+
+using FieldTexts = std::array<std::string, kFieldCount>;
+
+// The twelve fields for a file, in record order, as UTF-8 without trailing
+// blanks: the postal code and the telephone numbers in their display forms
+// (phone_text.h), every other field as stored.
+FieldTexts ExportedFields(const ContactRecord& r);
+
+// The record of a contact read from a file, by the rules of the name details
+// form: the names (the whole name split when both are empty: its last word
+// is the last name), the postal code without its dash, U.S. telephone
+// numbers in their stored form (phoneFormat as in the configuration), text
+// in code page 437, each value cut at its field's width. What had to change
+// is added to notices, one line each, beginning with c.where. New-contact
+// defaults are not applied: a file says what each contact holds.
+ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices);
+
+}  // namespace vel::convert

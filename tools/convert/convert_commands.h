@@ -1,0 +1,41 @@
+// The converter's commands, each over plain inputs and giving back what it
+// writes, so that the whole program runs in a test.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "convert_options.h"
+#include "platform/environment.h"
+#include "store/data_set.h"
+
+namespace vel::convert {
+
+struct Outcome {
+  std::string output;                 // for standard output
+  std::vector<std::string> messages;  // for standard error, one line each
+  int status = 0;
+};
+
+inline constexpr int kStatusError = 1, kStatusUsage = 2, kStatusSkipped = 3;
+
+struct StoredContact {
+  int record;
+  ContactRecord fields;
+};
+// The contacts of an open data set in key-list order, read under its lock so
+// that no change of another copy is seen half done. An entry whose record
+// number reaches no record is reported and left out.
+std::vector<StoredContact> ContactsInOrder(DataSet& ds, std::vector<std::string>& messages);
+
+Outcome RunExport(const Options& o, const std::string& programDir);
+// inputText: the bytes of the file to import.
+Outcome RunImport(const Options& o, const std::string& programDir, const std::string& inputText);
+Outcome RunQuery(const Options& o, const std::string& programDir);
+Outcome RunList(const Options& o, const std::string& programDir);
+Outcome RunRebuild(const Options& o, const std::string& programDir);
+
+// The whole program: the arguments after its name. Errors become messages
+// and a status; nothing is thrown.
+Outcome RunConverter(const std::vector<std::string>& args, const Environment& env);
+
+}  // namespace vel::convert

@@ -1,0 +1,53 @@
+// The converter's command line:
+//
+//   vellamor-convert export  [--format vcard|csv] [-o FILE] [DATA SET]
+//   vellamor-convert import  [--format vcard|csv] FILE      [DATA SET]
+//   vellamor-convert query   STRING                         [DATA SET]
+//   vellamor-convert list    [--fields NAME,...]            [DATA SET]
+//   vellamor-convert rebuild [--force]                      [DATA SET]
+//   vellamor-convert --help | --version
+//
+// DATA SET is --fileid N (the program's "/FILEID=": VELLDATA.nnn and
+// VELLKEYS.nnn, 0 the default file) or --catalogue N (the file catalogue's
+// number: 2 the default file, 3 and up VELLAMOR.nnn and VELLKEY.nnn);
+// without either, the default file. An option's value may follow it or be
+// joined with "=".
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "store/contact_record.h"
+
+namespace vel::convert {
+
+enum class Command { Help, Version, Export, Import, Query, List, Rebuild };
+enum class Format { None, VCard, Csv };
+enum class DataSetKind { Default, FileId, Catalogue };
+
+struct Options {
+  Command command = Command::Help;
+  Format format = Format::None;
+  DataSetKind dataSet = DataSetKind::Default;
+  int number = 0;              // of --fileid or --catalogue
+  std::string outputFile;      // -o; empty: standard output
+  std::string inputFile;       // import's FILE; "-" is standard input
+  std::string queryText;
+  std::vector<Field> fields;   // list --fields; all twelve when not given
+  bool force = false;          // rebuild a sound key file too
+};
+
+// A command line that cannot be carried out; the message says why.
+struct UsageError : std::runtime_error {
+  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// The arguments after the program name. Raises UsageError. The format of
+// export and import, when not given, comes from the file name's ending
+// (".vcf", ".vcard", ".csv").
+Options ParseArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string HelpText();
+
+}  // namespace vel::convert

@@ -1,0 +1,45 @@
+// export: every contact of a data set in name order, as vCard 3.0 or CSV.
+#include "contact_values.h"
+#include "convert_commands.h"
+#include "csv.h"
+#include "data_set_choice.h"
+#include "vcard_write.h"
+
+namespace vel::convert {
+
+namespace {
+// Stable for a contact as long as it is stored: the data set and the record
+// number, which a contact keeps through every change.
+std::string UidOf(const DataSetChoice& c, int record) {
+  return "vellamor-" + c.dataFileBase + "-" + std::to_string(record);
+}
+}  // namespace
+
+Outcome RunExport(const Options& o, const std::string& programDir) {
+  Outcome out;
+  const DataSetChoice choice = ChooseDataSet(o, programDir);
+  DataSet ds;
+  OpenToRead(ds, choice);
+  const std::vector<StoredContact> contacts = ContactsInOrder(ds, out.messages);
+  CloseDataSet(ds);
+  std::string text;
+  if (o.format == Format::Csv) text = CsvHeader();
+  for (const StoredContact& c : contacts) {
+    const FieldTexts fields = ExportedFields(c.fields);
+    if (o.format == Format::Csv) {
+      text += CsvRow(std::vector<std::string>(fields.begin(), fields.end()));
+    } else {
+      text += VCardOf(fields, UidOf(choice, c.record));
+    }
+  }
+  if (o.outputFile.empty()) {
+    out.output = std::move(text);
+  } else {
+    // Written whole or not at all; a new file is private (mode 0600).
+    ReplaceFileAtomically(o.outputFile, text);
+  }
+  out.messages.push_back(std::to_string(contacts.size()) + " contacts exported from " + choice.dataFileBase);
+  return out;
+}
+
+}  // namespace vel::convert

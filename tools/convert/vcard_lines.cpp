@@ -1,0 +1,203 @@
+#include "vcard_lines.h"
+
+namespace vel::convert {
+
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+struct PhysicalLine {
+  std::string_view text;
+  int number;
+};
+
+std::vector<PhysicalLine> PhysicalLines(std::string_view file) {
+  std::vector<PhysicalLine> lines;
+  int number = 1;
+  size_t start = 0;
+  for (size_t at = 0; at <= file.size(); ++at) {
+    if (at < file.size() && file[at] != '\n' && file[at] != '\r') continue;
+    if (at < file.size() || at > start) lines.push_back({file.substr(start, at - start), number++});
+    if (at + 1 < file.size() && file[at] == '\r' && file[at + 1] == '\n') ++at;
+    start = at + 1;
+  }
+  return lines;
+}
+
+bool IsFoldedContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// The part before the first ":" that is not inside a quoted parameter value;
+// npos when there is none.
+size_t ColonAt(std::string_view line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool SaysQuotedPrintable(std::string_view line) {
+  size_t colon = ColonAt(line);
+  return colon != std::string_view::npos && UpperCase(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
+}
+
+// The pieces of the head split at ";" outside quotes.
+std::vector<std::string_view> HeadPieces(std::string_view head) {
+  std::vector<std::string_view> pieces;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i <= head.size(); ++i) {
+    if (i < head.size() && head[i] == '"') quoted = !quoted;
+    if (i == head.size() || (head[i] == ';' && !quoted)) {
+      pieces.push_back(head.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return pieces;
+}
+
+std::pair<std::string, std::string> Parameter(std::string_view piece) {
+  size_t eq = piece.find('=');
+  if (eq == std::string_view::npos) {
+    std::string bare = UpperCase(piece);
+    bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" || bare == "7BIT";
+    return {encoding ? "ENCODING" : "TYPE", std::string(piece)};
+  }
+  std::string value;
+  for (char c : piece.substr(eq + 1))
+    if (c != '"') value += c;
+  return {UpperCase(piece.substr(0, eq)), value};
+}
+
+ContentLine ParseLine(const std::string& logical, int number) {
+  ContentLine line;
+  line.lineNumber = number;
+  size_t colon = ColonAt(logical);
+  line.hasColon = colon != std::string::npos;
+  if (!line.hasColon) return line;
+  std::vector<std::string_view> pieces = HeadPieces(std::string_view(logical).substr(0, colon));
+  std::string_view name = pieces[0];
+  if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  line.name = UpperCase(name);
+  for (size_t i = 1; i < pieces.size(); ++i)
+    if (!pieces[i].empty()) line.params.push_back(Parameter(pieces[i]));
+  line.value = logical.substr(colon + 1);
+  return line;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = Upper(c);
+  return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+}  // namespace
+
+std::vector<ContentLine> ReadContentLines(std::string_view file) {
+  std::vector<PhysicalLine> lines = PhysicalLines(file);
+  std::vector<ContentLine> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    std::string logical(lines[i].text);
+    const int number = lines[i].number;
+    while (i + 1 < lines.size()) {
+      std::string_view next = lines[i + 1].text;
+      if (IsFoldedContinuation(next)) {
+        logical.append(next.substr(1));
+      } else if (!logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical)) {
+        logical.pop_back();  // a soft line break
+        logical.append(next);
+      } else {
+        break;
+      }
+      ++i;
+    }
+    out.push_back(ParseLine(logical, number));
+  }
+  return out;
+}
+
+std::string ParamValue(const ContentLine& line, std::string_view name) {
+  for (const auto& [key, value] : line.params)
+    if (key == name) return UpperCase(value);
+  return {};
+}
+
+bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
+  for (const auto& [key, values] : line.params) {
+    if (key != name) continue;
+    std::string all = UpperCase(values);
+    for (size_t start = 0; start <= all.size();) {
+      size_t comma = all.find(',', start);
+      if (comma == std::string::npos) comma = all.size();
+      if (std::string_view(all).substr(start, comma - start) == value) return true;
+      start = comma + 1;
+    }
+  }
+  return false;
+}
+
+std::string DecodeQuotedPrintable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool room = i + 2 < text.size();
+    int high = room ? HexValue(text[i + 1]) : -1;
+    int low = room ? HexValue(text[i + 2]) : -1;
+    if (text[i] == '=' && high >= 0 && low >= 0) {
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == '\\' && i + 1 < value.size()) {
+      part += c;
+      part += value[++i];
+    } else if (c == ';') {
+      parts.push_back(Unescape(part));
+      part.clear();
+    } else if (c == ',') {
+      part += listSeparator;
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(Unescape(part));
+  return parts;
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (text[i] == '\\' && (next == 'n' || next == 'N')) {
+      out += '\n';
+      ++i;
+    } else if (text[i] == '\\' && (next == '\\' || next == ',' || next == ';' || next == ':')) {
+      out += next;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace vel::convert

@@ -1,0 +1,44 @@
+// The lines of a vCard file (RFC 2425/2426/6350 and vCard 2.1): physical
+// lines (CR LF, LF or CR), folded lines joined, quoted-printable soft line
+// breaks joined, each content line split into group, name, parameters and
+// value.
+#pragma once
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vel::convert {
+
+struct ContentLine {
+  int lineNumber = 0;        // of its first physical line
+  std::string name;          // upper case, group removed ("item1.TEL" is "TEL")
+  // Parameters as written, names in upper case; a vCard 2.1 parameter
+  // without a name ("WORK", "QUOTED-PRINTABLE") has the name "TYPE".
+  std::vector<std::pair<std::string, std::string>> params;
+  std::string value;         // as written: still encoded and escaped
+  bool hasColon = false;     // false: not a content line at all
+};
+
+// Every logical line of the file, blank ones left out. Only a content line
+// whose parameters say QUOTED-PRINTABLE continues past a line ending in "=".
+std::vector<ContentLine> ReadContentLines(std::string_view file);
+
+// The value of a parameter (upper case), or empty; HasParam also finds one
+// of several values: TYPE=WORK,PREF has PREF.
+std::string ParamValue(const ContentLine& line, std::string_view name);
+bool HasParam(const ContentLine& line, std::string_view name, std::string_view value);
+
+// Quoted-printable to bytes: "=XX" is the byte XX; "=" before anything else
+// stays as it is.
+std::string DecodeQuotedPrintable(std::string_view text);
+
+// The parts of a structured value split at every ";" that no backslash
+// escapes, each part unescaped. In a part, a "," that no backslash escapes
+// becomes listSeparator (a list of values in one part).
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator);
+// "\n" and "\N" are a line break, "\\", "\,", "\;" and "\:" the character;
+// any other backslash stays as written (vCard 2.1 writes them plain).
+std::string Unescape(std::string_view text);
+
+}  // namespace vel::convert

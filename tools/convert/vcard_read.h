@@ -1,0 +1,25 @@
+// Reading vCard files: versions 2.1, 3.0 and 4.0 and cards without a
+// VERSION line, many cards in one file, folded lines, quoted-printable
+// values and the CHARSET parameter of 2.1.
+//
+// N gives the names (family name, given and additional names, the prefix as
+// the title, a suffix after the family name), FN the whole name and ORG the
+// organisation (used only when a card names no one); the first ADR the
+// address (extended address or post-office box as the suite); the first two
+// TEL the numbers (a preferred one first; X-VELLAMOR-FIELD=Phone2 keeps a
+// number in its place); NOTE the notes (its first line, and the rest as the
+// second). What has no field here is listed in leftOut or notices.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "interchange_contact.h"
+
+namespace vel::convert {
+
+// Every card of the file in order. Raises InputError naming the line when
+// the file is not a sequence of BEGIN:VCARD ... END:VCARD cards of content
+// lines.
+std::vector<InterchangeContact> ReadVCards(std::string_view file);
+
+}  // namespace vel::convert

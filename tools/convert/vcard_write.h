@@ -1,0 +1,22 @@
+// vCard 3.0 (RFC 2426) for export: one card per contact.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "contact_values.h"
+
+namespace vel::convert {
+
+// BEGIN, VERSION, UID, N (last; first; ; title; ), FN, ADR with the suite as
+// the extended address (when any part of the address is there), a TEL for
+// each number, NOTE with both lines of notes (a line break between them),
+// END. Lines end in CR LF and are folded at 75 octets, never inside a UTF-8
+// character; text values are escaped.
+std::string VCardOf(const FieldTexts& fields, std::string_view uid);
+
+// A text value with backslash, line break, comma and semicolon escaped.
+std::string EscapeText(std::string_view text);
+// A content line folded at 75 octets, CR LF after each piece.
+void AppendFolded(std::string& out, std::string_view line);
+
+}  // namespace vel::convert
