@@ -1,0 +1,242 @@
+// One monkey script: a fresh program directory with a starting data set, the
+// whole program (start-up and main loop) on a scripted backend that chooses
+// each next key or press when the program waits, by the screen it shows; the
+// data sets checked at every visit of the list and at the end.
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/scripted_io.h"
+#include "startup/app_state.h"
+#include "startup/start_up.h"
+#include "support/monkey_checks.h"
+#include "support/monkey_data.h"
+#include "support/monkey_dice.h"
+#include "support/monkey_screens.h"
+
+namespace vel::test {
+
+// Thrown through the program when a check fails or time runs away; not a
+// std::exception, so that nothing on the way takes it for its own.
+struct MonkeyAbort {};
+
+struct MonkeyTotals {
+  int64_t scripts = 0, moves = 0, checkpoints = 0, added = 0, removed = 0;
+  std::bitset<static_cast<size_t>(MonkeyScreen::kCount)> screens;
+  std::vector<std::string> faults;  // each with the script's seed and starting data
+};
+
+struct KnownDataSet {
+  std::string dataPath;
+  bool foreign = false;
+  ContactBag bag;
+};
+
+struct MonkeyRun {
+  MonkeyDice& dice;
+  MonkeyTotals& totals;
+  App* app = nullptr;
+  std::string home, label;
+  int movesLeft = 0, endingMoves = 0;
+  int64_t timeLimitMs = 0;
+  std::map<std::string, KnownDataSet> known;  // by key file
+  std::vector<std::string> faults;
+  bool aborted = false;
+
+  void Fault(const std::string& what) { faults.push_back(label + ": " + what); }
+};
+
+// A visit of one data set: rules, the memory against the disk, the change.
+inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSet& ds, bool current) {
+  const DataSetOnDisk d = ReadDataSet(keyPath, ds.dataPath);
+  if (d.keyFound && !d.keyLoads) return run.Fault(keyPath + " does not load");
+  if (d.data.size() > static_cast<size_t>(kMaxNames) * kRecordBytes) run.Fault(ds.dataPath + " past record 800");
+  if (!ds.foreign) {
+    std::vector<std::string> ruleFaults;
+    CheckOwnRules(d, ruleFaults);
+    for (const std::string& f : ruleFaults) run.Fault(keyPath + ": " + f);
+  }
+  if (current && d.keyFound && d.keys.block != run.app->data.keys.block)
+    run.Fault("the key list in memory is not the one on disk");
+  const ContactBag bag = BagOf(d);
+  int removed = 0, added = 0;
+  BagChange(ds.bag, bag, removed, added);
+  if (!current && (removed || added)) run.Fault(keyPath + " changed while another data set was open");
+  if (removed > 1 || added > 1)
+    run.Fault(keyPath + ": " + std::to_string(removed) + " contacts lost and " + std::to_string(added) +
+              " new in one step");
+  run.totals.added += added;
+  run.totals.removed += removed;
+  ds.bag = bag;
+}
+
+inline void Checkpoint(MonkeyRun& run, bool atEnd) {
+  ++run.totals.checkpoints;
+  const DataSet& data = run.app->data;
+  if (!atEnd && !data.keyFileName.empty() && !run.known.count(data.keyFileName)) {
+    KnownDataSet fresh{data.dataFileName, false, {}};
+    run.known.emplace(data.keyFileName, fresh);
+  }
+  for (auto& [key, ds] : run.known) CheckDataSet(run, key, ds, !atEnd && key == data.keyFileName);
+}
+
+inline Key KeyForMove(Move m, MonkeyScreen s, MonkeyDice& dice) {
+  const std::string_view hot = HotLetters(s);
+  if (m == Move::Letter && !hot.empty() && !dice.OneIn(3))
+    return Key::Char(static_cast<uint8_t>(hot[dice.Below(static_cast<int>(hot.size()))]));
+  static constexpr uint8_t kExt[] = {keys::kUp, keys::kDown, keys::kLeft, keys::kRight, keys::kPgUp, keys::kPgDn,
+                                     keys::kHome, keys::kEnd, keys::kIns, keys::kDel, keys::kF10, keys::kShiftF10};
+  switch (m) {
+    case Move::Esc: return Key::Char(keys::kEsc);
+    case Move::Enter: return Key::Char(keys::kEnter);
+    case Move::Tab: return Key::Char(keys::kTab);
+    case Move::Backspace: return Key::Char(keys::kBackspace);
+    case Move::Letter: return Key::Char(static_cast<uint8_t>((dice.OneIn(2) ? 'A' : 'a') + dice.Below(26)));
+    case Move::Digit: return Key::Char(static_cast<uint8_t>('0' + dice.Below(10)));
+    case Move::Space: return Key::Char(' ');
+    case Move::Yes: return Key::Char(dice.OneIn(2) ? 'Y' : 'y');
+    case Move::No: return Key::Char(dice.OneIn(2) ? 'N' : 'n');
+    case Move::AnyByte: return Key::Char(static_cast<uint8_t>(1 + dice.Below(255)));
+    default: return Key::Ext(kExt[static_cast<int>(m) - static_cast<int>(Move::Up)]);
+  }
+}
+
+inline Move ChooseMove(MonkeyScreen s, MonkeyDice& dice) {
+  const MoveWeights w = WeightsFor(s);
+  int total = 0;
+  for (int x : w) total += x;
+  int pick = dice.Below(total);
+  for (size_t i = 0; i < w.size(); ++i) {
+    if (pick < w[i]) return static_cast<Move>(i);
+    pick -= w[i];
+  }
+  return Move::Enter;
+}
+
+inline void TypeMove(ScriptedIo& io, Move m, MonkeyScreen s, MonkeyDice& dice) {
+  const bool inWindows = !dice.OneIn(4);  // most presses land on the windows
+  const int row = inWindows ? 6 + dice.Below(17) : 1 + dice.Below(25);
+  const int column = inWindows ? 15 + dice.Below(56) : 1 + dice.Below(80);
+  switch (m) {
+    case Move::Click: io.Click(row, column); break;
+    case Move::DoubleClick: io.DoubleClick(row, column); break;
+    case Move::RightClick: io.RightClick(row, column); break;
+    default: io.Type(KeyForMove(m, s, dice));
+  }
+}
+
+// The next key or press, when the program waits with the script used up.
+inline void NextMove(MonkeyRun& run, ScriptedIo& io) {
+  const MonkeyScreen s = IdentifyScreen(io.screen);
+  run.totals.screens.set(static_cast<size_t>(s));
+  if (s == MonkeyScreen::List) Checkpoint(run, false);
+  if (run.movesLeft > 0 && !run.dice.Spent()) {
+    --run.movesLeft;
+    ++run.totals.moves;
+    TypeMove(io, ChooseMove(s, run.dice), s, run.dice);
+    return;
+  }
+  // The script is over: leave every screen as a person would.
+  if (++run.endingMoves > 400) {
+    run.Fault("the program does not end: " + std::string(kMonkeyScreenNames[static_cast<size_t>(s)]));
+    throw MonkeyAbort{};
+  }
+  static constexpr Key kLeaving[] = {Key::Char(keys::kEsc), Key::Char(keys::kEsc), Key::Char('N'),
+                                     Key::Char(keys::kEnter)};
+  io.Type(kLeaving[run.endingMoves % 4]);
+}
+
+class MonkeyIo : public ScriptedIo {
+ public:
+  explicit MonkeyIo(MonkeyRun& run) : run_(run) {}
+
+ protected:
+  void Pump(int64_t waitMs, WaitKind kind) override {
+    if (run_.aborted) throw MonkeyAbort{};
+    if (NowMs() > run_.timeLimitMs) {
+      run_.aborted = true;
+      run_.Fault("virtual time past " + std::to_string(run_.timeLimitMs / 1000) + " s: a hang");
+      throw MonkeyAbort{};
+    }
+    try {
+      if (waitMs > 0 && kind != WaitKind::Pause && ScriptDone()) NextMove(run_, *this);
+    } catch (const MonkeyAbort&) {
+      run_.aborted = true;
+      throw;
+    }
+    ScriptedIo::Pump(waitMs, kind);
+  }
+
+ private:
+  MonkeyRun& run_;
+};
+
+// Names in dir (not recursive), to see that nothing is written beside it.
+inline std::set<std::string> NamesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+struct MonkeyDir {
+  std::filesystem::path root;
+  MonkeyDir() {
+    std::random_device rd;
+    root = std::filesystem::temp_directory_path() / ("vel-monkey-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(root / "home");
+    WriteBytes(root / "lpt1", "");
+  }
+  ~MonkeyDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+  std::string Home() const { return (root / "home").string() + "/"; }
+};
+
+// Runs one script of `moves` moves; its faults go to totals.faults.
+inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, const std::string& label,
+                            StartingData kind) {
+  MonkeyDir dir;
+  // The printers: one that takes everything, one that is never ready.
+  setenv("VELLAMOR_LPT1", (dir.root / "lpt1").c_str(), 1);
+  setenv("VELLAMOR_LPT2", (dir.root / "no-such-dir" / "lpt2").c_str(), 1);
+  const bool numbered = dice.OneIn(4);
+  const std::string keyPath = dir.Home() + (numbered ? "VELLKEYS.005" : "VELLAMOR.KEY");
+  const std::string dataPath = dir.Home() + (numbered ? "VELLDATA.005" : "VELLAMOR.DAT");
+  const StartingFiles files = MakeStartingData(kind, dice);
+  if (!files.keyBytes.empty()) WriteBytes(keyPath, files.keyBytes);
+  if (!files.dataBytes.empty()) WriteBytes(dataPath, files.dataBytes);
+
+  MonkeyRun run{dice, totals};
+  run.home = dir.Home();
+  run.label = label + " (" + kStartingDataNames[static_cast<int>(kind)] + (numbered ? ", /FILEID=5" : "") + ")";
+  run.movesLeft = moves;
+  run.timeLimitMs = 600'000 + int64_t{moves} * 60'000;
+  KnownDataSet start{dataPath, kind == StartingData::Foreign, {}};
+  start.bag = BagOf(ReadDataSet(keyPath, dataPath));
+  run.known.emplace(keyPath, start);
+  const std::set<std::string> besideBefore = NamesIn(dir.root);
+
+  auto io = std::make_unique<MonkeyIo>(run);
+  auto app = std::make_unique<App>();
+  app->ui.io = io.get();
+  run.app = app.get();
+  Environment env;
+  env.variables["VELLAMOR_HOME"] = dir.Home();
+  const int status = RunStartUp(*app, numbered ? "/FILEID=5" : "", env);
+  ++totals.scripts;
+  if (status != 0 && !run.aborted) run.Fault("ended with status " + std::to_string(status) + ":\n" + io->screen.Dump());
+  if (!run.aborted) Checkpoint(run, true);
+  if (NamesIn(dir.root) != besideBefore) run.Fault("a file was written beside the program directory");
+  totals.faults.insert(totals.faults.end(), run.faults.begin(), run.faults.end());
+}
+
+}  // namespace vel::test
