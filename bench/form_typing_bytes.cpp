@@ -5,10 +5,6 @@
 // worth plus the cursor movement.
 //
 //   build-*/bench/form_typing_bytes [keys per field]
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,31 +17,15 @@
 
 #include "browse/name_details.h"
 #include "platform/run_time_error.h"
+#include "bench_support.h"
 #include "platform/terminal_io.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
 
 namespace {
 
-constexpr int kQuietMs = 60;  // no output for this long: the program waits for the next key
-
-// Reads what the program writes until it has been quiet for kQuietMs.
-size_t Drain(int master) {
-  size_t total = 0;
-  char buf[4096];
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, kQuietMs) <= 0) return total;
-    const ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) return total;
-    total += static_cast<size_t>(n);
-  }
-}
-
-size_t Send(int master, const std::string& bytes) {
-  if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::exit(1);
-  return Drain(master);
-}
+using vel::bench::Drain;
+using vel::bench::Send;
 
 struct Figures {
   size_t first = 0;
@@ -74,13 +54,8 @@ int main(int argc, char** argv) {
   const int keysPerField = argc > 1 ? std::max(2, std::atoi(argv[1])) : 18;
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("NO_COLOR");
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  ioctl(slave, TIOCSWINSZ, &ws);
+  const vel::bench::Pty pty = vel::bench::OpenPty();
+  const int master = pty.master, slave = pty.slave;
 
   std::string tmpl = (std::filesystem::temp_directory_path() / "vel-bench-form-XXXXXX").string();
   const std::filesystem::path dir = mkdtemp(tmpl.data());

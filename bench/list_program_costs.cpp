@@ -6,88 +6,29 @@
 //
 //   build-*/bench/list_program_costs [program] [runs] [idle seconds]
 // The program defaults to ../vellamor beside this benchmark.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "store/key_list.h"
+#include "bench_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using namespace vel::bench;
 
 // The last row of the first window: entry 15.
 constexpr const char* kLastRowOfTheList = "Contact 10015";
 
 void WriteDataSet(const fs::path& home) {
   vel::KeyList keys;
-  for (int i = 2; i <= vel::kMaxNames; ++i) {
-    char entry[40];
-    std::snprintf(entry, sizeof entry, "%-20.20s%010d%3d", ("Contact " + std::to_string(10000 + i)).c_str(),
-                  555000000 + i, i);
-    std::copy(entry, entry + vel::kEntryWidth, keys.EntryData(i));
-  }
+  FillKeyList(keys);
   std::ofstream(home / "VELLAMOR.KEY", std::ios::binary) << vel::KeyFileImage(keys);
-}
-
-struct Running {
-  pid_t pid = -1;
-  int master = -1;
-  std::string output;
-};
-
-// Starts the program on a new pseudo-terminal; typeAhead is written to it at
-// once, before the program reads anything.
-Running Start(const std::string& program, const fs::path& home, const std::string& typeAhead) {
-  Running r;
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  r.pid = forkpty(&r.master, nullptr, nullptr, &ws);
-  if (r.pid < 0) std::exit(1);
-  if (r.pid == 0) {
-    setenv("VELLAMOR_HOME", home.c_str(), 1);
-    setenv("TERM", "xterm-256color", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("TMUX");
-    execl(program.c_str(), program.c_str(), "/NOTSR", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  if (!typeAhead.empty() && write(r.master, typeAhead.data(), typeAhead.size()) < 0) std::exit(1);
-  return r;
-}
-
-// Reads output until it holds text or waitMs pass; bytes read.
-size_t ReadUntil(Running& r, const std::string& text, int waitMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(waitMs);
-  size_t got = 0;
-  char buf[8192];
-  while (text.empty() || r.output.find(text) == std::string::npos) {
-    const int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-    if (left <= 0) break;
-    pollfd p{r.master, POLLIN, 0};
-    if (poll(&p, 1, left) <= 0) continue;
-    const ssize_t n = read(r.master, buf, sizeof buf);
-    if (n <= 0) break;
-    r.output.append(buf, static_cast<size_t>(n));
-    got += static_cast<size_t>(n);
-  }
-  return got;
 }
 
 void Stop(Running& r) {
@@ -99,32 +40,6 @@ void Stop(Running& r) {
     waitpid(r.pid, &status, 0);
   }
   close(r.master);
-}
-
-// The CPU time of a process in seconds: the scheduler's nanosecond count
-// where the kernel keeps it, else user plus system time in clock ticks.
-double CpuSeconds(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  double ns = -1;
-  if (std::ifstream(proc + "/schedstat") >> ns) return ns / 1e9;
-  std::ifstream in(proc + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> fields;
-  std::string field;
-  for (size_t i = text.rfind(')') + 2; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == ' ') {
-      fields.push_back(field);
-      field.clear();
-    } else {
-      field += text[i];
-    }
-  }
-  // fields[0] is the state (field 3 of stat); utime is field 14, stime 15.
-  return (std::stod(fields[11]) + std::stod(fields[12])) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-std::string DefaultProgram() {
-  return (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "vellamor").string();
 }
 
 }  // namespace
@@ -144,7 +59,7 @@ int main(int argc, char** argv) {
   std::vector<double> startMs;
   for (int i = 0; i < runs; ++i) {
     const auto t0 = Clock::now();
-    Running r = Start(program, home, "x");
+    Running r = StartProgram(program, home, {"/NOTSR"}, "x");
     ReadUntil(r, kLastRowOfTheList, 10000);
     const auto t1 = Clock::now();
     if (r.output.find(kLastRowOfTheList) == std::string::npos) {
@@ -156,7 +71,7 @@ int main(int argc, char** argv) {
   }
   std::sort(startMs.begin(), startMs.end());
 
-  Running r = Start(program, home, "x");
+  Running r = StartProgram(program, home, {"/NOTSR"}, "x");
   ReadUntil(r, kLastRowOfTheList, 10000);
   ReadUntil(r, "", 300);  // whatever follows the first drawing
   const double cpu0 = CpuSeconds(r.pid);

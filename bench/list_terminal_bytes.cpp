@@ -7,10 +7,6 @@
 // shows another entry.
 //
 //   build-*/bench/list_terminal_bytes [keys of each kind]
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,39 +18,13 @@
 
 #include "browse/list_screen.h"
 #include "platform/run_time_error.h"
+#include "bench_support.h"
 #include "platform/terminal_io.h"
 
 namespace {
 
-constexpr int kQuietMs = 60;  // no output for this long: the program waits for the next key
-
-// Reads what the program writes until it has been quiet for kQuietMs.
-size_t Drain(int master) {
-  size_t total = 0;
-  char buf[4096];
-  for (;;) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, kQuietMs) <= 0) return total;
-    const ssize_t n = read(master, buf, sizeof buf);
-    if (n <= 0) return total;
-    total += static_cast<size_t>(n);
-  }
-}
-
-size_t Send(int master, const std::string& bytes) {
-  if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::exit(1);
-  return Drain(master);
-}
-
-// 799 contacts, entries 2 to 800, in key order, with U.S. numbers.
-void FillKeyList(vel::KeyList& keys) {
-  for (int i = 2; i <= vel::kMaxNames; ++i) {
-    char entry[40];
-    std::snprintf(entry, sizeof entry, "%-20.20s%010d%3d", ("Contact " + std::to_string(10000 + i)).c_str(),
-                  555000000 + i, i);
-    std::copy(entry, entry + vel::kEntryWidth, keys.EntryData(i));
-  }
-}
+using vel::bench::Drain;
+using vel::bench::Send;
 
 void Report(const char* what, std::vector<size_t> v) {
   std::sort(v.begin(), v.end());
@@ -68,13 +38,8 @@ int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(3, std::atoi(argv[1])) : 25;
   setenv("LC_ALL", "C.UTF-8", 1);
   unsetenv("NO_COLOR");
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 1;
-  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
-  winsize ws{};
-  ws.ws_row = 25;
-  ws.ws_col = 80;
-  ioctl(slave, TIOCSWINSZ, &ws);
+  const vel::bench::Pty pty = vel::bench::OpenPty();
+  const int master = pty.master, slave = pty.slave;
 
   auto io = vel::OpenTerminalOn(slave, slave, "xterm-256color");
   vel::App app;
@@ -83,7 +48,7 @@ int main(int argc, char** argv) {
   app.data.dataFileName = "VELLAMOR.DAT";
   app.config.record.bytes[vel::cfg::kPhoneFormat] = 'Y';
   app.config.record.bytes[vel::cfg::kShowSpeedIndex] = 'Y';
-  FillKeyList(app.data.keys);
+  vel::bench::FillKeyList(app.data.keys);
 
   std::thread program([&] {
     try {
