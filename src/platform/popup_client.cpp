@@ -1,0 +1,160 @@
+#include "platform/popup_client.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/resident_key_wait.h"
+#include "platform/resident_socket.h"
+#include "platform/resident_wire.h"
+
+namespace vel {
+
+namespace {
+
+constexpr int kAnswerWaitMs = 3000;
+constexpr int kMessageShownMs = 5000;
+const char* const kFallbackTerm = "tmux-256color";
+
+int resizeWrite = -1;
+
+void OnResize(int) {
+  const int saved = errno;
+  const char b = 1;
+  [[maybe_unused]] const ssize_t n = ::write(resizeWrite, &b, 1);
+  errno = saved;
+}
+
+void Say(const std::string& text) {
+  [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// A pop-up with nobody to hand it to shows why, for a moment.
+int NotResident(const char* why) {
+  Say(std::string("\r\n  Vellamor is not resident (") + why + ").\r\n  Press a key.");
+  resident::WaitForAnyKey(STDIN_FILENO, kMessageShownMs);
+  return 1;
+}
+
+bool ReadWord(const char* text, uint16_t& word) {
+  char* end = nullptr;
+  errno = 0;
+  const unsigned long v = std::strtoul(text, &end, 16);
+  if (errno != 0 || end == text || *end != '\0' || v > 0xFFFF) return false;
+  word = static_cast<uint16_t>(v);
+  return true;
+}
+
+int Ask(const char* socket, const char* ax, const char* dx) {
+  wire::Message request;
+  request.kind = wire::Kind::Multiplex;
+  if (!ReadWord(ax, request.block.ax) || !ReadWord(dx, request.block.dx)) {
+    std::fprintf(stderr, "vellamor-popup: AX and DX are hexadecimal words\n");
+    return 2;
+  }
+  int fd = resident::ConnectTo(socket);
+  std::optional<wire::Message> answer;
+  std::string bytes;
+  if (fd >= 0 && resident::SendMessage(fd, wire::Encode(request)) &&
+      resident::ReceiveMessage(fd, bytes, nullptr, kAnswerWaitMs) == resident::Received::Message)
+    answer = wire::Decode(bytes);
+  resident::CloseFd(fd);
+  if (!answer || answer->kind != wire::Kind::Answer) {
+    std::printf("no answer\n");
+    return 1;
+  }
+  std::printf("answer AX=%04X DX=%04X\n", answer->block.ax, answer->block.dx);
+  return 0;
+}
+
+std::string TerminalType() {
+  const char* t = std::getenv("TERM");
+  return t != nullptr && wire::ValidTerminalType(t) ? t : kFallbackTerm;
+}
+
+// The read end of a pipe that every SIGWINCH writes to; -1 without one.
+int WatchResizes() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  resizeWrite = fds[1];
+  struct sigaction sa {};
+  sa.sa_handler = OnResize;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGWINCH, &sa, nullptr);
+  return fds[0];
+}
+
+// Waits for the copy to be done, passing on every size change meanwhile.
+int WaitUntilDone(int fd, int resizeRead) {
+  for (;;) {
+    pollfd fds[2] = {{fd, POLLIN, 0}, {resizeRead, POLLIN, 0}};
+    if (::poll(fds, resizeRead >= 0 ? 2 : 1, -1) < 0) {
+      if (errno == EINTR) continue;
+      return 1;
+    }
+    if (fds[1].revents & POLLIN) {
+      char buf[16];
+      while (::read(resizeRead, buf, sizeof buf) > 0) {
+      }
+      wire::Message resized;
+      resized.kind = wire::Kind::Resized;
+      resident::SendMessage(fd, wire::Encode(resized));
+    }
+    if (fds[0].revents) {
+      std::string bytes;
+      // Done, busy, or the copy gone: the pop-up closes either way.
+      resident::ReceiveMessage(fd, bytes, nullptr, 0);
+      return 0;
+    }
+  }
+}
+
+int Popup(int argc, char** argv) {
+  wire::Message request;
+  request.kind = wire::Kind::Popup;
+  request.term = TerminalType();
+  request.pane = argv[2];
+  if (argc >= 5) {
+    request.clientWidth = std::atoi(argv[3]);
+    request.clientHeight = std::atoi(argv[4]);
+  }
+  if (!wire::ValidPaneId(request.pane)) return NotResident("no pane");
+  int fd = resident::ConnectTo(argv[1]);
+  if (fd < 0) return NotResident(std::strerror(errno));
+  // The terminal goes to this user's own copy only.
+  if (!resident::PeerIsSameUser(fd)) {
+    resident::CloseFd(fd);
+    return NotResident("the socket is another user's");
+  }
+  const int resizeRead = WatchResizes();
+  if (!resident::SendMessage(fd, wire::Encode(request), STDIN_FILENO)) {
+    resident::CloseFd(fd);
+    return NotResident("it does not answer");
+  }
+  const int status = WaitUntilDone(fd, resizeRead);
+  resident::CloseFd(fd);
+  return status;
+}
+
+}  // namespace
+
+int RunPopupClient(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc == 5 && std::strcmp(argv[1], "--ask") == 0) return Ask(argv[2], argv[3], argv[4]);
+  if (argc == 3 || argc == 5) return Popup(argc, argv);
+  std::fprintf(stderr,
+               "usage: vellamor-popup SOCKET PANE [CLIENT-WIDTH CLIENT-HEIGHT]\n"
+               "       vellamor-popup --ask SOCKET AX DX\n");
+  return 2;
+}
+
+}  // namespace vel

@@ -1,0 +1,62 @@
+#include "platform/resident_binding.h"
+
+namespace vel::resident {
+
+namespace {
+
+// The smaller of n and the client's extent, as a format that run-shell
+// expands.
+std::string ClampedToClient(const char* extent, int n) {
+  const std::string v = "#{" + std::string(extent) + "}";
+  const std::string limit = std::to_string(n);
+  return "#{?#{e|<:" + v + "," + limit + "}," + v + "," + limit + "}";
+}
+
+// Inside double quotes tmux's parser takes a backslash escape and expands
+// $NAME; a line end would end the command.
+std::string TmuxDoubleQuotedBody(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    if (c == '\\' || c == '"' || c == '$') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string TmuxDoubleQuoted(std::string_view text) { return "\"" + TmuxDoubleQuotedBody(text) + "\""; }
+
+std::string FormatEscaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '#') out += '#';  // also keeps "#(" from running a command
+  }
+  return out;
+}
+
+std::string PopupBinding(std::string_view clientPath, std::string_view socketPath) {
+  // The client's words: the two paths, escaped for every reader, then what
+  // run-shell fills in (a pane id and numbers, which need no quoting).
+  const std::string paths = "exec " + ShellQuoted(clientPath) + " " + ShellQuoted(socketPath) + " ";
+  const std::string command =
+      "\"" + FormatEscaped(TmuxDoubleQuotedBody(paths)) + "#{pane_id} #{client_width} #{client_height}\"";
+  // "##{popup_pane_left}" reaches display-popup as a format of its own: the
+  // pane's corner on the client's screen, past any status line.
+  return "display-popup -E -B -w '" + ClampedToClient("client_width", kPopupColumns) + "' -h '" +
+         ClampedToClient("client_height", kPopupRows) + "' -x '##{popup_pane_left}' -y '##{popup_pane_top}' " +
+         command;
+}
+
+}  // namespace vel::resident

@@ -1,0 +1,144 @@
+// Going resident and being removed: the lock, the socket, the hot key's
+// binding (the one it had before saved and put back) and the detach.
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/file.h>
+#include <sys/pidfd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/resident_binding.h"
+#include "platform/resident_daemon.h"
+#include "platform/resident_layer.h"
+#include "platform/resident_socket.h"
+#include "platform/run_time_error.h"
+#include "platform/signals.h"
+
+namespace vel::resident {
+
+namespace {
+
+std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+}  // namespace
+
+void TmuxResident::TakeLock() {
+  if (lockFd_ >= 0 || !MakePrivateDirectoryFor(paths_.directory)) return;
+  lockFd_ = ::open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (lockFd_ < 0) return;
+  while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
+  }
+}
+
+void TmuxResident::DropLock() {
+  if (lockFd_ >= 0) ::flock(lockFd_, LOCK_UN);
+  CloseFd(lockFd_);
+}
+
+// A socket file whose copy is gone is removed; one that answers belongs to
+// a live copy and stays.
+bool TmuxResident::OpenSocket() {
+  int probe = ConnectTo(paths_.socket);
+  if (probe >= 0) {
+    CloseFd(probe);
+    return false;
+  }
+  if (errno == ECONNREFUSED) ::unlink(paths_.socket.c_str());
+  listenFd_ = ListenAt(paths_.socket);
+  return listenFd_ >= 0;
+}
+
+// Each hot key's binding is saved, unless it is one a gone copy of this
+// program left behind, then bound to the pop-up.
+bool TmuxResident::BindHotKey() {
+  const std::string clientName = FileNameOf(paths_.client);
+  const std::string command = PopupBinding(paths_.client, paths_.socket);
+  for (const std::string& key : keyNames_) {
+    TmuxResult before = RunTmux(server_, {"list-keys", "-T", "root", key});
+    if (!before.ran || before.output.find(clientName) != std::string::npos) before.output.clear();
+    saved_.emplace_back(key, before.output);
+    if (!RunTmux(server_, {"bind-key", "-T", "root", key, "run-shell", "-C", command}).ran) return false;
+  }
+  return true;
+}
+
+bool TmuxResident::Install() {
+  if (!haveHotKey_ || keyNames_.empty() || !haveMultiplexId_) return false;
+  TakeLock();
+  if (lockFd_ < 0 || !OpenSocket()) return false;
+  if (!BindHotKey()) {
+    Uninstall();
+    return false;
+  }
+  return true;
+}
+
+void TmuxResident::Uninstall() {
+  for (const auto& [key, line] : saved_) {
+    if (line.empty())
+      RunTmux(server_, {"unbind-key", "-T", "root", key});
+    else
+      RunTmux(server_, {"source-file", "-"}, line);
+  }
+  saved_.clear();
+  if (listenFd_ >= 0) ::unlink(paths_.socket.c_str());
+  CloseFd(listenFd_);
+}
+
+// Every hot key still leads to this copy's client and socket.
+bool TmuxResident::BindingsLeadHere() {
+  const std::string clientName = FileNameOf(paths_.client);
+  const std::string socketName = FileNameOf(paths_.socket);
+  for (const auto& entry : saved_) {
+    const TmuxResult now = RunTmux(server_, {"list-keys", "-T", "root", entry.first});
+    if (!now.ran || now.output.find(clientName) == std::string::npos ||
+        now.output.find(socketName) == std::string::npos)
+      return false;
+  }
+  return true;
+}
+
+void TmuxResident::GoResident(Io*& display) {
+  // From here a tmux that ends early must not end this process.
+  std::signal(SIGPIPE, SIG_IGN);
+  if (!Install()) {
+    DropLock();
+    RaiseError(kErrIllegalArgument, "cannot go resident");
+  }
+  display->ReleaseDisplay();
+  asleepDisplay_ = display;
+  switch (Detach()) {
+    case Detached::Failed:
+      Uninstall();
+      DropLock();
+      RaiseError(kErrIllegalArgument, "cannot go resident: no background process");
+    case Detached::StartingProcess:
+      // The daemon has the socket now; this process only lets go.
+      DropLock();
+      CloseFd(listenFd_);
+      saved_.clear();
+      throw ProgramEnd{0};
+    case Detached::Daemon: BecomeAsleep(); return;
+  }
+}
+
+// The daemon's set-up: the lock is the starting process's to drop, the
+// server is watched, a signal only wakes the sleep, and the memory of
+// start-up goes back to the system.
+void TmuxResident::BecomeAsleep() {
+  CloseFd(lockFd_);
+  serverPidFd_ = ::pidfd_open(server_.pid, 0);  // close-on-exec by itself
+  wakeFd_ = signals::Install();
+  // Armed with nothing to put back: an ending signal is only noted, and the
+  // sleep takes it (the socket and the binding go with the copy).
+  signals::ArmRestore(-1, {}, nullptr);
+  // The size of a pop-up comes from its terminal, never from the starting shell.
+  ::unsetenv("LINES");
+  ::unsetenv("COLUMNS");
+  ::malloc_trim(0);
+}
+
+}  // namespace vel::resident

@@ -1,0 +1,38 @@
+// Whether there is a resident-service layer: inside tmux 3.2 or later, with
+// the pop-up client beside the program.
+#include <unistd.h>
+
+#include "platform/resident.h"
+#include "platform/resident_layer.h"
+#include "platform/resident_socket.h"
+#include "platform/resident_tmux.h"
+
+namespace vel {
+
+namespace {
+
+constexpr const char* kClientName = "vellamor-popup";
+
+std::string ServerVersion(const resident::TmuxServer& server) {
+  std::string v = resident::RunTmux(server, {"display-message", "-p", "#{version}"}).output;
+  while (!v.empty() && (v.back() == '\n' || v.back() == ' ')) v.pop_back();
+  return v;
+}
+
+}  // namespace
+
+std::unique_ptr<ResidentLayer> OpenResidentLayer(const Environment& env) {
+  const std::optional<resident::TmuxServer> server = resident::TmuxServerOf(env.Value("TMUX"));
+  if (!server || env.executablePath.empty()) return nullptr;
+  resident::LayerPaths paths;
+  paths.client = env.executablePath.substr(0, env.executablePath.rfind('/') + 1) + kClientName;
+  if (::access(paths.client.c_str(), X_OK) != 0) return nullptr;
+  if (!resident::VersionAtLeast(ServerVersion(*server), 3, 2)) return nullptr;
+  paths.directory = resident::PrivateDirectory(env.Value("XDG_RUNTIME_DIR"), ::geteuid());
+  const std::string stem = resident::SocketStem(server->socketPath, server->pid);
+  paths.socket = paths.directory + "/" + stem + ".sock";
+  paths.lock = paths.directory + "/" + stem + ".lock";
+  return std::make_unique<resident::TmuxResident>(*server, paths);
+}
+
+}  // namespace vel

@@ -1,0 +1,33 @@
+// Talking to the tmux server the program runs in: its socket and pid from
+// $TMUX, and tmux commands run directly (never through a shell) against that
+// socket, with their output read back.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel::resident {
+
+struct TmuxServer {
+  std::string socketPath;
+  int pid = 0;
+};
+
+// $TMUX is "socket,pid,session"; none when it is not of that form.
+std::optional<TmuxServer> TmuxServerOf(std::string_view tmuxVariable);
+
+// Whether a tmux version ("3.3a", "3.2", "next-3.4", "master") is at least
+// major.minor; an unreadable one is not.
+bool VersionAtLeast(std::string_view version, int major, int minor);
+
+struct TmuxResult {
+  bool ran = false;  // the command started and ended with status 0
+  std::string output;
+};
+
+// `tmux -S socket args...`, input on its standard input. Nothing of this
+// process's descriptors but the pipes reaches it.
+TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& args, std::string_view input = {});
+
+}  // namespace vel::resident

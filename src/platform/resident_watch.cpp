@@ -1,0 +1,102 @@
+#include "platform/resident_watch.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/resident_socket.h"
+#include "platform/resident_wire.h"
+
+namespace vel::resident {
+
+namespace {
+
+constexpr size_t kStackBytes = 64 * 1024;
+// A peer that connects must speak at once; the pop-up it may be waits.
+constexpr int kFirstMessageMs = 1000;
+
+void Answer(const ActiveWatch& w, int conn) {
+  std::string bytes;
+  int passed = -1;
+  if (ReceiveMessage(conn, bytes, &passed, kFirstMessageMs) == Received::Message) {
+    const auto m = wire::Decode(bytes);
+    wire::Message reply;
+    if (m && m->kind == wire::Kind::Popup && passed >= 0) {
+      reply.kind = wire::Kind::Busy;
+      SendMessage(conn, wire::Encode(reply));
+    } else if (m && m->kind == wire::Kind::Multiplex && m->block.ax == w.requestAx && m->block.dx == w.requestDx) {
+      reply.kind = wire::Kind::Answer;
+      reply.block = w.answer;
+      SendMessage(conn, wire::Encode(reply));
+    }
+  }
+  CloseFd(passed);
+  CloseFd(conn);
+}
+
+// A message of the pop-up client; false when it has gone.
+bool FromClient(int clientFd) {
+  std::string bytes;
+  if (ReceiveMessage(clientFd, bytes, nullptr, 0) != Received::Message) return false;
+  const auto m = wire::Decode(bytes);
+  if (m && m->kind == wire::Kind::Resized) ::kill(::getpid(), SIGWINCH);
+  return true;
+}
+
+void* Watch(void* arg) {
+  const ActiveWatch& w = *static_cast<const ActiveWatch*>(arg);
+  int clientFd = w.clientFd;
+  for (;;) {
+    pollfd fds[3] = {{w.stopFds[0], POLLIN, 0}, {w.listenFd, POLLIN, 0}, {clientFd, POLLIN, 0}};
+    if (::poll(fds, clientFd >= 0 ? 3 : 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return nullptr;
+    }
+    if (fds[0].revents) return nullptr;
+    if (fds[1].revents & POLLIN) {
+      const int conn = AcceptSameUser(w.listenFd);
+      if (conn >= 0) Answer(w, conn);
+    }
+    // A client that has gone is watched no more (its end of file would
+    // keep the poll awake); the pop-up's terminal says the rest.
+    if (clientFd >= 0 && fds[2].revents && !FromClient(clientFd)) clientFd = -1;
+  }
+}
+
+}  // namespace
+
+bool StartWatch(ActiveWatch& w) {
+  if (w.running) return true;
+  if (::pipe2(w.stopFds, O_CLOEXEC) != 0) return false;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kStackBytes);
+  // Every signal stays with the program's own thread.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  w.running = pthread_create(&w.thread, &attr, Watch, &w) == 0;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  pthread_attr_destroy(&attr);
+  if (!w.running) {
+    CloseFd(w.stopFds[0]);
+    CloseFd(w.stopFds[1]);
+  }
+  return w.running;
+}
+
+void StopWatch(ActiveWatch& w) {
+  if (!w.running) return;
+  const char stop = 1;
+  [[maybe_unused]] const ssize_t n = ::write(w.stopFds[1], &stop, 1);
+  pthread_join(w.thread, nullptr);
+  w.running = false;
+  CloseFd(w.stopFds[0]);
+  CloseFd(w.stopFds[1]);
+}
+
+}  // namespace vel::resident
