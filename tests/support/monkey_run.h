@@ -51,6 +51,7 @@ struct MonkeyRun {
   std::vector<std::string> faults;
   bool aborted = false;
 
+  MonkeyRun(MonkeyDice& d, MonkeyTotals& t) : dice(d), totals(t) {}
   void Fault(const std::string& what) { faults.push_back(label + ": " + what); }
 };
 
@@ -215,7 +216,7 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
   if (!files.keyBytes.empty()) WriteBytes(keyPath, files.keyBytes);
   if (!files.dataBytes.empty()) WriteBytes(dataPath, files.dataBytes);
 
-  MonkeyRun run{dice, totals};
+  MonkeyRun run(dice, totals);
   run.home = dir.Home();
   run.label = label + " (" + kStartingDataNames[static_cast<int>(kind)] + (numbered ? ", /FILEID=5" : "") + ")";
   run.movesLeft = moves;
