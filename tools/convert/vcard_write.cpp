@@ -64,12 +64,14 @@ std::string VCardOf(const FieldTexts& f, std::string_view uid) {
     anyAddress = anyAddress || !At(f, part).empty();
   }
   if (anyAddress) AppendFolded(card, adr + ";");
+  // Readers file numbers by their type; the first is taken as the home
+  // number and the second as the work number, so that each keeps its place.
+  // A lone second number also says so outright, for this converter.
   const std::string& phone1 = At(f, Field::Phone1);
   const std::string& phone2 = At(f, Field::Phone2);
-  if (!phone1.empty()) AppendFolded(card, "TEL;TYPE=VOICE:" + EscapeText(phone1));
-  // A lone second number says so, or a reader would take it for the first.
+  if (!phone1.empty()) AppendFolded(card, "TEL;TYPE=HOME,VOICE:" + EscapeText(phone1));
   if (!phone2.empty())
-    AppendFolded(card, (phone1.empty() ? "TEL;TYPE=VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=VOICE:") +
+    AppendFolded(card, (phone1.empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:") +
                            EscapeText(phone2));
   const std::string& notes1 = At(f, Field::Notes1);
   const std::string& notes2 = At(f, Field::Notes2);

@@ -9,8 +9,8 @@ namespace vel::convert {
 
 // BEGIN, VERSION, UID, N (last; first; ; title; ), FN, ADR with the suite as
 // the extended address (when any part of the address is there), a TEL for
-// each number, NOTE with both lines of notes (a line break between them),
-// END. Lines end in CR LF and are folded at 75 octets, never inside a UTF-8
+// each number (the first typed HOME, the second WORK), NOTE with both lines
+// of notes (a line break between them), END. Lines end in CR LF and are folded at 75 octets, never inside a UTF-8
 // character; text values are escaped.
 std::string VCardOf(const FieldTexts& fields, std::string_view uid);
 

@@ -1,0 +1,80 @@
+// Text between UTF-8 files and code page 437 records, both ways.
+#include <gtest/gtest.h>
+
+#include "code_page_text.h"
+
+namespace vel::convert {
+namespace {
+
+TEST(CodePageText, EveryByteComesBackFromItsUtf8Form) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const CodePageText back = ToCodePage(FromCodePage(byte));
+    EXPECT_EQ(back.bytes, byte) << "byte " << b << " as " << FromCodePage(byte);
+    EXPECT_FALSE(back.approximated || back.replaced) << "byte " << b;
+  }
+}
+
+TEST(CodePageText, NulBytesOfNeverWrittenRecordsAreBlanks) {
+  EXPECT_EQ(FromCodePage(std::string("A\0B", 3)), "A B");
+}
+
+TEST(CodePageText, Utf8ToCodePageTable) {
+  struct Case {
+    const char* utf8;
+    std::string bytes;
+    bool approximated, replaced;
+  };
+  const Case cases[] = {
+      {"Smith", "Smith", false, false},
+      {"Müller Ñandú Çé", "M\x81ller \xA5" "and\xA3 \x80\x82", false, false},  // letters 437 has
+      {"Łukasz Dvořák", "Lukasz Dvor\xA0k", true, false},  // Ł ř lack a form, á has one
+      {"Œuvre Þór", "OEuvre Th\xA2r", true, false},
+      {"e\xCC\x81te\xCC\x81", "\x82t\x82", false, false},  // accents written apart are joined
+      {"q\xCC\x81", "q", true, false},                      // an accent with no joined form is dropped
+      {"\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x93 5\xE2\x82\xAC", "\"Hi\" - 5EUR", true, false},
+      {"a\tb", "a b", false, false},
+      {"\xE6\x97\xA5\xE6\x9C\xAC", "??", false, true},  // no stand-in at all
+      {"a\x01z", "a z", false, true},                    // a control character never reaches a record
+      {"\xC3", "?", false, true},                        // not UTF-8
+  };
+  for (const Case& c : cases) {
+    const CodePageText t = ToCodePage(c.utf8);
+    EXPECT_EQ(t.bytes, c.bytes) << c.utf8;
+    EXPECT_EQ(t.approximated, c.approximated) << c.utf8;
+    EXPECT_EQ(t.replaced, c.replaced) << c.utf8;
+  }
+}
+
+TEST(CodePageText, FilesThatAreNotUtf8AreReadAsWindows1252) {
+  EXPECT_EQ(AsUtf8("M\xFCller \x80"), "Müller €");
+  EXPECT_EQ(AsUtf8("Müller"), "Müller");  // valid UTF-8 stays
+  EXPECT_EQ(DecodeCharset("M\xFCller", "iso-8859-1"), "Müller");
+  EXPECT_EQ(DecodeCharset("M\x81ller", "IBM437"), "Müller");
+  EXPECT_EQ(DecodeCharset("Müller", "UTF-8"), "Müller");
+}
+
+TEST(CodePageText, NextCodePointRefusesWhatIsNotUtf8) {
+  struct Case {
+    std::string bytes;
+    long first;
+    size_t after;
+  };
+  const Case cases[] = {
+      {"A", 'A', 1},
+      {"\xC3\xA9", 0xE9, 2},
+      {"\xF0\x9F\x98\x80", 0x1F600, 4},
+      {"\xC0\xAF", -1, 1},      // overlong
+      {"\xED\xA0\x80", -1, 1},  // a surrogate
+      {"\xE2\x82", -1, 1},      // cut short
+      {"\x80", -1, 1},          // a continuation byte alone
+  };
+  for (const Case& c : cases) {
+    size_t at = 0;
+    EXPECT_EQ(NextCodePoint(c.bytes, at), c.first) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(at, c.after) << testing::PrintToString(c.bytes);
+  }
+}
+
+}  // namespace
+}  // namespace vel::convert
