@@ -1,0 +1,109 @@
+// What an import does with contacts that do not fit: the 799 limit, empty
+// names, values too long for their fields; and what it reports.
+#include <gtest/gtest.h>
+
+#include "convert_fixture.h"
+#include "store/bulk_import.h"
+
+namespace vel {
+namespace {
+
+using test::TempDir;
+
+// A data set of n contacts "Name0001", "Name0002", ... saved once.
+void FillDataSet(const TempDir& home, int n) {
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  std::vector<ContactRecord> records(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Name%04d", i + 1);
+    test::FillContact(records[static_cast<size_t>(i)], name, "Pat", "5550100");
+  }
+  for (StoreOutcome o : AddContacts(ds, records)) ASSERT_EQ(o, StoreOutcome::Stored);
+}
+
+TEST(ImportRules, The799LimitSkipsWhatDoesNotFitAndTouchesNothingStored) {
+  TempDir home;
+  FillDataSet(home, 797);
+  const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+  DataSet before;
+  test::OpenDefault(before, home);
+  test::WriteBytes(home / "in.csv",
+                   "LastName,FirstName\r\nAdams,Ann\r\n,\r\nBaker,Bo\r\nCole,Cy\r\nDunn,Di\r\n");
+  convert::Outcome out = test::RunIn(home, {"import", home / "in.csv"});
+  EXPECT_EQ(out.status, convert::kStatusSkipped) << test::MessagesOf(out);
+  EXPECT_TRUE(test::AnyMessageHas(out, "row 3 (line 3): skipped: both names are empty")) << test::MessagesOf(out);
+  EXPECT_TRUE(test::AnyMessageHas(out, "row 5 (line 5): skipped: no room (a data set holds at most 799 contacts)"));
+  EXPECT_TRUE(test::AnyMessageHas(out, "row 6 (line 6): skipped: no room"));
+  EXPECT_EQ(out.messages.back(), "2 contacts added to VELLAMOR.DAT, 3 skipped");
+
+  DataSet after;
+  test::OpenDefault(after, home);
+  EXPECT_EQ(test::ContactCount(after.keys), 799);
+  EXPECT_TRUE(EntryIsFree(after.keys, 1));
+  EXPECT_NE(test::EntryNamed(after.keys, "Adams, Ann"), 0);
+  EXPECT_NE(test::EntryNamed(after.keys, "Baker, Bo"), 0);
+  EXPECT_EQ(test::EntryNamed(after.keys, "Cole, Cy"), 0);
+  // Every contact stored before still has its record, byte for byte.
+  const std::string dataAfter = test::ReadBytes(home / "VELLAMOR.DAT");
+  for (int i = 2; i <= 798; ++i) {
+    const size_t at = static_cast<size_t>(RecordNumberOf(before.keys, i) - 1) * kRecordBytes;
+    ASSERT_EQ(dataAfter.substr(at, kRecordBytes), dataBefore.substr(at, kRecordBytes)) << "entry " << i;
+  }
+  // A full data set takes nothing more, and says so for each.
+  convert::Outcome full = test::RunIn(home, {"import", home / "in.csv"});
+  EXPECT_EQ(full.messages.back(), "0 contacts added to VELLAMOR.DAT, 5 skipped");
+}
+
+TEST(ImportRules, LongValuesAreCutAsTheFormCutsThemAndReported) {
+  TempDir home;
+  const std::string street(45, 'S');
+  test::WriteBytes(home / "in.vcf",
+                   "BEGIN:VCARD\r\nN:Wolfeschlegelsteinhausenbergerdorff-Senior;Hubert Blaine;;Prof.;\r\n"
+                   "ADR:;;" + street + ";Springfield;Illinois;62701;\r\nTEL:+44 20 7946 0018\r\nEND:VCARD\r\n");
+  convert::Outcome out = test::RunIn(home, {"import", home / "in.vcf"});
+  ASSERT_EQ(out.status, 0) << test::MessagesOf(out);
+  const std::string all = test::MessagesOf(out);
+  for (const char* part : {"card 1 (line 1): LastName \"Wolfeschlegelsteinhausenbergerdorff-Senior\": cut to 40 characters",
+                           "Title \"Prof.\": cut to 3 characters, \"Pro\"", "Street", "State \"Illinois\": cut to 2",
+                           "Phone1 \"+44 20 7946 0018\": cut to 10 characters, \"+44 20 794\""})
+    EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  ReadRecord(ds, RecordNumberOf(ds.keys, 2));
+  EXPECT_EQ(test::FieldText(ds.record, Field::LastName), "Wolfeschlegelsteinhausenbergerdorff-Seni");
+  EXPECT_EQ(test::FieldText(ds.record, Field::Street), std::string(40, 'S'));
+  EXPECT_EQ(ds.keys.NamePart(2), "Wolfeschlegelsteinha");
+}
+
+TEST(ImportRules, AMalformedFileChangesNothing) {
+  TempDir home;
+  test::WriteBytes(home / "in.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\nBEGIN:VCARD\nN:Bad;One\n");
+  convert::Outcome out = test::RunIn(home, {"import", home / "in.vcf"});
+  EXPECT_EQ(out.status, convert::kStatusError);
+  ASSERT_EQ(out.messages.size(), 1u);
+  EXPECT_EQ(out.messages[0], home / "in.vcf" + ": line 4: the card begun here has no END:VCARD");
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.DAT"));
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
+}
+
+TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Moore", "Mo");
+    test::AddContact(ds, "adams", "al");
+  }
+  test::WriteBytes(home / "in.csv", "LastName,FirstName\r\nZorn,Zed\r\nBaker,Bo\r\nMoore,Mo\r\n");
+  ASSERT_EQ(test::RunIn(home, {"import", home / "in.csv"}).status, 0);
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  const char* order[] = {"adams, al", "Baker, Bo", "Moore, Mo", "Moore, Mo", "Zorn, Zed"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TrimTrailing(ds.keys.NamePart(i + 2)), order[i]) << "entry " << i + 2;
+  EXPECT_TRUE(EntryIsFree(ds.keys, 7));
+}
+
+}  // namespace
+}  // namespace vel
