@@ -1,6 +1,7 @@
 #include "platform/file_faults.h"
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace vel {
@@ -11,6 +12,7 @@ struct ArmedFault {
   int64_t atCall;  // the count of op at which it fires
   int err;
   size_t partialBytes;
+  bool kill = false;
 };
 
 struct FaultState {
@@ -29,6 +31,11 @@ void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes) {
   s.armed.push_back({op, s.counts[static_cast<size_t>(op)] + nth, err, partialBytes});
 }
 
+void InjectFileKill(FileOp op, int nth) {
+  FaultState& s = State();
+  s.armed.push_back({op, s.counts[static_cast<size_t>(op)] + nth, 0, 0, true});
+}
+
 void ClearFileFaults() {
   State().counts.fill(0);
   State().armed.clear();
@@ -41,6 +48,7 @@ int TakeFileFault(FileOp op, size_t* partialBytes) {
   int64_t call = ++s.counts[static_cast<size_t>(op)];
   for (auto it = s.armed.begin(); it != s.armed.end(); ++it) {
     if (it->op != op || it->atCall != call) continue;
+    if (it->kill) std::_Exit(kKilledAtFaultStatus);  // no destructor, no flush: as killed
     int err = it->err;
     if (partialBytes != nullptr) *partialBytes = it->partialBytes;
     s.armed.erase(it);

@@ -13,6 +13,10 @@ enum class FileOp { Open, Read, Write, Sync, Rename, SyncDir, kCount };
 // The nth call of op from now (1 = the next one) fails with err. A failing
 // Write first writes partialBytes for real, like a write cut short.
 void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes = 0);
+// The process ends at once, as a kill would, when the nth call of op from now
+// is reached: nothing is closed, flushed or cleaned up. For tests that fork.
+inline constexpr int kKilledAtFaultStatus = 137;
+void InjectFileKill(FileOp op, int nth);
 // Forgets every armed fault and sets the counts to zero.
 void ClearFileFaults();
 // Calls of op since the last ClearFileFaults.
