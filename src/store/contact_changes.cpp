@@ -119,12 +119,14 @@ bool DeleteContact(DataSet& ds, int i) {
     if (i == 0) return false;  // another copy deleted it already
   }
   RemoveKeyEntry(ds.keys, i);
+  // The key file first: a save that fails leaves the contact listed and its
+  // record whole; a record left unblanked after it is never handed out again.
+  KeyListSave(ds);
   if (r != 0) {
     ReadRecord(ds, r);  // so that the record keeps its Reserved byte
     ClearRecord(ds.record);
     WriteRecord(ds, r);
   }
-  KeyListSave(ds);
   return true;
 }
 

@@ -80,8 +80,8 @@ enum class StoreOutcome {
 // 1 to 800 keeps its entry and gets a fresh record number.
 StoreOutcome StoreContact(DataSet& ds, int slot, int record);
 
-// Removes key entry i (2 to 800) and blanks its record (Reserved kept), then
-// saves the key file. A free entry does nothing and saves nothing; an entry
+// Removes key entry i (2 to 800), saves the key file, then blanks its record
+// (Reserved kept): a failing save leaves the contact whole. A free entry does nothing and saves nothing; an entry
 // whose record number is not 1 to 800 is removed without writing a record.
 // A contact another copy deleted (or renamed) meanwhile is left alone and
 // nothing is written. True when an entry was removed.
