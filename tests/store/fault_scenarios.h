@@ -1,0 +1,114 @@
+// The operations that write, as a person does them on the whole program (the
+// scripted backend), over a program directory holding a few contacts, and the
+// snapshot of that directory's files to compare before, after and faulted.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/key.h"
+#include "platform/run_time_error.h"
+#include "platform/scripted_io.h"
+#include "startup/app_state.h"
+#include "startup/start_up.h"
+#include "support/monkey_checks.h"
+#include "support/monkey_data.h"
+
+namespace vel::test {
+
+struct FaultScenario {
+  const char* name;
+  std::vector<Key> keys;  // after the title box, from the list
+};
+
+inline std::vector<Key> Keys(std::initializer_list<std::string> parts) {
+  std::vector<Key> out;
+  for (const std::string& p : parts) {
+    if (p.size() == 2 && p[0] == '\0') {
+      out.push_back(Key::Ext(static_cast<uint8_t>(p[1])));
+      continue;
+    }
+    for (unsigned char c : p) out.push_back(Key::Char(c));
+  }
+  return out;
+}
+
+inline std::string Ext(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
+inline const std::string kEnterKey = "\r", kEscKey = "\x1b";
+
+inline std::vector<FaultScenario> FaultScenarios() {
+  return {
+      {"add a contact", Keys({Ext(keys::kIns), "Ann", kEnterKey, kEnterKey, "Adams", Ext(keys::kF10)})},
+      {"change a contact", Keys({Ext(keys::kDown), kEnterKey, "Q", kEnterKey, kEnterKey, "Z", Ext(keys::kF10)})},
+      {"delete a contact", Keys({Ext(keys::kDown), Ext(keys::kDel), "Y"})},
+      {"change a setting", Keys({Ext(keys::kF10), "s", "2", kEscKey, kEscKey})},
+      {"set a data default", Keys({Ext(keys::kF10), "d", "Springfield", kEnterKey, Ext(keys::kF10), kEscKey})},
+      {"create a data set", Keys({Ext(keys::kF10), "f", kEnterKey, "Second book", kEnterKey, kEscKey})},
+  };
+}
+
+// The files of a program directory by name.
+using DirSnapshot = std::map<std::string, std::string>;
+
+inline DirSnapshot Snapshot(const std::string& dir) {
+  DirSnapshot s;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.is_regular_file()) s[e.path().filename().string()] = ReadBytes(e.path());
+  return s;
+}
+
+// The stored contacts of the default data set in a snapshot: the records its
+// key entries name, by record number; "damaged" when the key file does not
+// load. (A change whose key file save fails keeps its new record under the
+// old name part until the next save; the record is what was stored.)
+inline std::string ContactsOf(const DirSnapshot& s) {
+  DataSetOnDisk d;
+  auto key = s.find("VELLAMOR.KEY");
+  if (key != s.end() && !ParseKeyFile(key->second, d.keys)) return "damaged";
+  if (auto data = s.find("VELLAMOR.DAT"); data != s.end()) d.data = data->second;
+  std::map<int, std::string> records;
+  for (int i = 1; i <= kMaxNames; ++i)
+    if (!EntryIsFree(d.keys, i)) records[RecordNumberOf(d.keys, i)] = RecordOf(d, i);
+  std::string all;
+  for (const auto& [n, bytes] : records) all += std::to_string(n) + ": " + bytes + "\n";
+  return all;
+}
+
+struct ProgramRun {
+  int status = -1;
+  int errorNumber = 0;  // shown in the error window; 0 when none was
+  std::string screen;
+};
+
+// The whole program once, in dir, with the keys (the title box ended first;
+// Esc enough times to leave whatever stands open).
+inline ProgramRun RunProgramWith(const std::string& dir, const std::vector<Key>& keys) {
+  auto io = std::make_unique<ScriptedIo>();
+  auto app = std::make_unique<App>();
+  app->ui.io = io.get();
+  io->Type(Key::Char(' '));
+  for (Key k : keys) io->Type(k);
+  for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));
+  Environment env;
+  env.variables["VELLAMOR_HOME"] = dir;
+  ProgramRun run;
+  run.status = RunStartUp(*app, "/NOTSR", env);
+  run.screen = io->screen.Dump();
+  const std::string row = io->screen.RowText(12);
+  if (row.find("Error#") != std::string::npos) run.errorNumber = std::atoi(row.substr(23, 6).c_str());
+  return run;
+}
+
+// A program directory with a few contacts that the program has opened once.
+inline void PrepareProgramDir(const std::string& dir) {
+  MonkeyDice dice(7);
+  const StartingFiles files = OwnDataSet(dice, 5);
+  WriteBytes(dir + "VELLAMOR.KEY", files.keyBytes);
+  WriteBytes(dir + "VELLAMOR.DAT", files.dataBytes);
+  RunProgramWith(dir, {});
+}
+
+}  // namespace vel::test
