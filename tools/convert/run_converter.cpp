@@ -23,7 +23,7 @@ std::string StandardInput() {
     text.append(buf, n);
     if (text.size() > kLargestInput) break;
   }
-  if (std::ferror(stdin)) throw InputError("standard input: cannot be read");
+  if (std::ferror(stdin)) throw InputError("standard input cannot be read");
   return text;
 }
 
@@ -32,9 +32,9 @@ std::string InputText(const std::string& path) {
   if (path == "-") {
     text = StandardInput();
   } else if (!ReadFileHead(path, kLargestInput + 1, text)) {
-    throw InputError(path + ": no such file");
+    throw InputError("no such file");
   }
-  if (text.size() > kLargestInput) throw InputError(path + ": larger than 64 MiB, not an address book file");
+  if (text.size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
   return text;
 }
 

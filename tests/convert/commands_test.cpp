@@ -1,0 +1,150 @@
+// The converter's command line, its queries and lists, and its errors:
+// clear, on standard error, with a status that is not 0.
+#include <gtest/gtest.h>
+
+#include "convert_fixture.h"
+
+namespace vel {
+namespace {
+
+using test::TempDir;
+
+TEST(Commands, WrongCommandLinesAreUsageErrors) {
+  TempDir home;
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "no command given"},
+      {{"frobnicate"}, "unknown command \"frobnicate\""},
+      {{"export"}, "give --format vcard or --format csv"},
+      {{"export", "--format", "ldif"}, "unknown format \"ldif\": vcard or csv"},
+      {{"import", "--format", "csv"}, "import needs the FILE to read"},
+      {{"import", "a.csv", "b.csv"}, "unexpected argument \"b.csv\""},
+      {{"export", "--format=csv", "--fileid", "1000"}, "--fileid needs a number from 0 to 999, not \"1000\""},
+      {{"export", "--format=csv", "--catalogue", "1"}, "--catalogue needs a number from 2 to 999, not \"1\""},
+      {{"export", "--format=csv", "--fileid", "3", "--catalogue", "4"}, "give one data set"},
+      {{"list", "--fields", "FirstName,Email"}, "unknown field \"Email\" in --fields"},
+      {{"query"}, "query needs the text to look for"},
+      {{"list", "-o", "x"}, "unknown option \"-o\" for this command"},
+      {{"export", "--format"}, "--format needs a value"},
+  };
+  for (const auto& [args, message] : cases) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, convert::kStatusUsage) << message;
+    ASSERT_EQ(out.messages.size(), 1u) << message;
+    EXPECT_EQ(out.messages[0].find(message), 0u) << out.messages[0];
+  }
+  EXPECT_TRUE(home.Names().empty()) << "a wrong command line touches no file";
+}
+
+TEST(Commands, HelpAndVersion) {
+  TempDir home;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"export", "--help"}}) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, 0);
+    EXPECT_EQ(out.output.find("Usage: vellamor-convert COMMAND"), 0u);
+  }
+  EXPECT_EQ(test::RunIn(home, {"--version"}).output, "vellamor-convert 5.0a\n");
+}
+
+TEST(Commands, ErrorsSayWhatAndChangeNothing) {
+  TempDir home;
+  {
+    convert::Outcome out = test::RunIn(home, {"import", home / "missing.vcf"});
+    EXPECT_EQ(out.status, convert::kStatusError);
+    EXPECT_EQ(out.messages.at(0), home / "missing.vcf" + ": no such file");
+  }
+  {
+    convert::Outcome out = test::RunIn(home, {"export", "--format", "vcard", "--fileid", "5"});
+    EXPECT_EQ(out.status, convert::kStatusError);
+    EXPECT_EQ(out.messages.at(0), "no data set VELLDATA.005 in " + home.path);
+  }
+  {
+    convert::Outcome out = test::RunIn(home, {"import", "--catalogue", "3", home / "missing.csv"});
+    EXPECT_EQ(out.status, convert::kStatusError) << "the input is read first";
+  }
+  test::WriteBytes(home / "in.csv", "LastName\r\nX\r\n");
+  {
+    convert::Outcome out = test::RunIn(home, {"import", "--catalogue", "3", home / "in.csv"});
+    EXPECT_EQ(out.status, convert::kStatusError);
+    EXPECT_NE(out.messages.at(0).find("no data set VELLAMOR.003"), std::string::npos) << out.messages[0];
+    EXPECT_NE(out.messages.at(0).find("Files menu"), std::string::npos) << out.messages[0];
+  }
+  EXPECT_EQ(home.Names(), std::vector<std::string>{"in.csv"});
+  // A damaged key file: the program's own check, error 54, nothing written.
+  test::WriteBytes(home / "VELLAMOR.KEY", std::string(26441, 'x'));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", "--format", "csv"}, {"import", home / "in.csv"}, {"list"}}) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, convert::kStatusError) << args[0];
+    EXPECT_TRUE(test::AnyMessageHas(out, "not a key file (run-time error 54)")) << test::MessagesOf(out);
+  }
+  EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), std::string(26441, 'x'));
+}
+
+TEST(Commands, DataSetsAreChosenAsTheProgramChoosesThem) {
+  TempDir home;
+  test::WriteBytes(home / "in.csv", "LastName\r\nHere\r\n");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "VELLAMOR.DAT"},
+      {{"--fileid", "0"}, "VELLAMOR.DAT"},
+      {{"--fileid", "7"}, "VELLDATA.007"},
+      {{"--catalogue", "2"}, "VELLAMOR.DAT"},
+  };
+  for (const auto& [choice, data] : cases) {
+    std::vector<std::string> args = {"import", home / "in.csv"};
+    args.insert(args.end(), choice.begin(), choice.end());
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.messages.back(), "1 contacts added to " + data);
+  }
+  EXPECT_TRUE(test::Exists(home / "VELLKEYS.007"));
+  // A catalogue data set is used when the program's Files menu made it.
+  CreateDataSetFiles(home / "VELLAMOR.004", home / "VELLKEY.004");
+  convert::Outcome out = test::RunIn(home, {"import", "--catalogue=4", home / "in.csv"});
+  EXPECT_EQ(out.messages.back(), "1 contacts added to VELLAMOR.004");
+  EXPECT_EQ(test::RunIn(home, {"list", "--catalogue", "4", "--fields", "lastname"}).output, "Here\n");
+}
+
+TEST(Commands, QueryInMuttsFormatByNameOrAnyPartOfANumber) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "M\x81ller", "J\x81rgen", "5551234567");
+    test::AddContact(ds, "Smith", "Ann", "   5559876");
+    test::AddContact(ds, "Jones", "Bob", "+44 20 79");
+  }
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"smi", {"(   ) 555-9876\tAnn Smith\t"}},
+      {"MÜLLER", {"(555) 123-4567\tJürgen Müller\t"}},  // the program's upper-case rule
+      {"(555) 123", {"(555) 123-4567\tJürgen Müller\t"}},
+      {"5551234", {"(555) 123-4567\tJürgen Müller\t"}},
+      {"555", {"(555) 123-4567\tJürgen Müller\t", "(   ) 555-9876\tAnn Smith\t"}},
+      {"20 79", {"+44 20 79\tBob Jones\t"}},
+      {"2079", {"+44 20 79\tBob Jones\t"}},
+      {"nobody", {}},
+  };
+  for (const auto& [query, lines] : cases) {
+    convert::Outcome out = test::RunIn(home, {"query", query});
+    std::string expected = "Vellamor: " + std::to_string(lines.size()) + (lines.size() == 1 ? " match\n" : " matches\n");
+    for (const std::string& l : lines) expected += l + "\n";
+    EXPECT_EQ(out.output, expected) << query;
+    EXPECT_EQ(out.status, lines.empty() ? convert::kStatusError : 0) << query;
+  }
+}
+
+TEST(Commands, ListGivesTabSeparatedFieldsInNameOrder) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Zorn", "Zed", "5551234567", "tab\there");
+    test::AddContact(ds, "Adams", "Al");
+  }
+  EXPECT_EQ(test::RunIn(home, {"list", "--fields", "LastName,Phone1,Notes1"}).output,
+            "Adams\t\t\nZorn\t(555) 123-4567\ttab\xE2\x97\x8Bhere\n")
+      << "a tab byte in a record is its glyph, never a separator";
+  const std::string all = test::RunIn(home, {"list"}).output;
+  EXPECT_EQ(all.substr(0, all.find('\n')), "Al\tAdams\t\t\t\t\t\t\t\t\t\t");
+}
+
+}  // namespace
+}  // namespace vel
