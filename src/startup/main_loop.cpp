@@ -11,6 +11,7 @@
 #include "platform/run_time_error.h"
 #include "reports/output_selection.h"
 #include "startup/numeric_value.h"
+#include "startup/resident.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
 #include "ui/input.h"
@@ -30,10 +31,14 @@ void CloseAllFiles(App& app) {
   CloseReportChannel(app.reports);
 }
 
-// Step 2 of a pass, in resident mode: the pass sleeps until the hot key. The
-// resident-service layer is not part of this build, so there is nothing to
-// sleep in and the run is a non-resident one.
-void SleepUntilActivation(App& app) { app.start.noResident = true; }
+// Step 2 of a pass, in resident mode: the pass sleeps until the hot key or a
+// multiplex request; true for a request. Without a resident-service layer
+// there is nothing to sleep in and the run is a non-resident one.
+bool SleepUntilActivation(App& app) {
+  if (ResidentMode(app)) return GoToSleep(app);
+  app.start.noResident = true;
+  return false;
+}
 
 // The extension of a numbered data set: FileId, a number 1 to 999 in three
 // digits. It becomes part of a path, so only those three digits ever do.
@@ -80,7 +85,7 @@ void ActionLoop(App& app) {
 }
 
 // Steps 3 to 10. A terminal that goes away ends the activation as Leave
-// would; true then, so that the program ends too.
+// would (true then): the program ends in non-resident mode, sleeps again resident.
 bool Activation(App& app) {
   Ui& ui = app.ui;
   try {
@@ -112,10 +117,13 @@ void EndActivation(App& app) {
 void MainLoop(App& app) {
   for (;;) {
     CloseAllFiles(app);
-    if (!app.start.noResident) SleepUntilActivation(app);
-    const bool terminalGone = Activation(app);
+    // A multiplex request from a starting copy is answered by steps 12 to 14.
+    const bool request = !app.start.noResident && SleepUntilActivation(app);
+    if (!request) Activation(app);
     EndActivation(app);
-    if (terminalGone || app.loop.uninstallRequested || app.start.noResident) EndOfProgram(app);
+    // Resident, a terminal that went away (a pop-up closed by force) ends
+    // the activation as Leave does, and the copy sleeps again.
+    if (app.loop.uninstallRequested || app.start.noResident) EndOfProgram(app);
   }
 }
 
@@ -131,6 +139,8 @@ void EndOfProgram(App& app) {
   } catch (const TerminalGone&) {
     // Nothing is left to flush on a terminal that has gone.
   }
+  // Resident, the end is EndResident; it returns when the layer refuses.
+  if (ResidentMode(app)) return EndResidentCopy(app);
   throw ProgramEnd{0};
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "errors/error_handler.h"
+#include "platform/resident.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal_io.h"
 #include "startup/command_line.h"
 #include "startup/main_loop.h"
 #include "startup/program_directory.h"
+#include "startup/resident.h"
 #include "startup/title_box.h"
 #include "startup/usage_screen.h"
 #include "ui/input.h"
@@ -41,7 +43,7 @@ void ReadSurroundings(App& app, const std::string& commandTail, const Environmen
   app.start.swapFilePath = app.start.programDir + "Vellamor.$$$";
   app.catalogueFileNumber = 2;
   app.start.commandTail = WithoutLeadingBlanks(commandTail);
-  ParseCommandLine(app, env, ResidentLayerAvailable(env));
+  ParseCommandLine(app, env, ResidentLayerAvailable(app));
 }
 
 // Step 12: "/NOMOUSE" left -1, so no reset is asked for; a reset that
@@ -58,8 +60,7 @@ void DetectMouse(Ui& ui) {
     ShowUsageScreen(app);
     throw ProgramEnd{0};
   }
-  // The installation check asks the resident-service layer; without one
-  // NoResident is always set by now and there is nothing to ask.
+  InstallationCheck(app);
   const ScreenCopy underTitle = SaveScreen(app.ui);
   ShowTitleBox(app, 0);
   FlushKeyboard(app.ui);
@@ -74,23 +75,29 @@ void DetectMouse(Ui& ui) {
 
 }  // namespace
 
-bool ResidentLayerAvailable(const Environment&) { return false; }
+bool ResidentLayerAvailable(const App& app) { return app.resident.layer != nullptr; }
 
 void StartUp(App& app, const std::string& commandTail, const Environment& env) {
-  try {
-    StartUpSteps(app, commandTail, env);
-  } catch (const ProgramEnd&) {
-    throw;
-  } catch (const TerminalGone&) {
-    throw;
-  } catch (const RunTimeError& e) {
-    ModuleErrorHandler(app.ui, e.number, e.address);
-  } catch (const std::bad_alloc&) {
-    ModuleErrorHandler(app.ui, kErrOutOfMemory, __LINE__, "out of memory");
-  } catch (const std::exception& e) {
-    ModuleErrorHandler(app.ui, kErrInternal, __LINE__, std::string("internal error: ") + e.what());
-  } catch (...) {
-    ModuleErrorHandler(app.ui, kErrInternal, __LINE__, "internal error");
+  // A resident copy whose removal the layer refuses after an error sleeps
+  // on: the main loop runs again.
+  for (bool resumed = false;; resumed = true) {
+    try {
+      if (!resumed) StartUpSteps(app, commandTail, env);
+      MainLoop(app);
+      throw ProgramEnd{0};  // the main loop ends the program itself
+    } catch (const ProgramEnd&) {
+      throw;
+    } catch (const TerminalGone&) {
+      throw;
+    } catch (const RunTimeError& e) {
+      UncaughtError(app, e.number, e.address);
+    } catch (const std::bad_alloc&) {
+      UncaughtError(app, kErrOutOfMemory, __LINE__, "out of memory");
+    } catch (const std::exception& e) {
+      UncaughtError(app, kErrInternal, __LINE__, std::string("internal error: ") + e.what());
+    } catch (...) {
+      UncaughtError(app, kErrInternal, __LINE__, "internal error");
+    }
   }
 }
 
@@ -123,8 +130,10 @@ int RunProgram(int argc, char** argv) {
     WriteDiagnostic(std::string("Vellamor: cannot use this terminal: ") + e.what());
     return kErrorExitStatus;
   }
+  const std::unique_ptr<ResidentLayer> layer = OpenResidentLayer(env);
   App app;
   app.ui.io = io.get();
+  app.resident.layer = layer.get();
   const int status = RunStartUp(app, tail, env);
   io->ReleaseDisplay();
   return status;

@@ -9,7 +9,7 @@ namespace vel {
 
 // Whether a resident-service layer is there to go resident with. Without one
 // the program runs as with "/NOTSR".
-bool ResidentLayerAvailable(const Environment& env);
+bool ResidentLayerAvailable(const App& app);
 
 // The start-up steps, run under the module error handler: every run-time
 // error and every C++ exception that escapes them shows the error window.

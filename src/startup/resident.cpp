@@ -1,0 +1,59 @@
+#include "startup/resident.h"
+
+#include "errors/error_handler.h"
+#include "platform/run_time_error.h"
+#include "ui/sounds.h"
+
+namespace vel {
+
+bool ResidentMode(const App& app) { return !app.start.noResident && app.resident.layer != nullptr; }
+
+std::string AlreadyResidentMessage(const StartupState& st) {
+  return st.productName + " is already installed.  Press " + st.hotKeyText + " to activate it.\n";
+}
+
+void InstallationCheck(App& app) {
+  if (!ResidentMode(app)) return;
+  ResidentLayer& layer = *app.resident.layer;
+  layer.SetHotKey(std::string_view(kHotKeySpec, sizeof kHotKeySpec));
+  layer.SetMultiplexId(kMultiplexRequestAx, kMultiplexRequestDx);
+  InterruptBlock& b = app.resident.block;
+  b.ax = kMultiplexRequestAx;
+  b.dx = kMultiplexRequestDx;
+  layer.CallInterrupt(0x2F, b);
+  // Only a reply that changed both words is a copy: one that left DX alone
+  // is none.
+  if (b.ax == kMultiplexRequestAx || b.dx == kMultiplexRequestDx) return;
+  PlayAlarm(app.ui);
+  app.io().WriteNormal(AlreadyResidentMessage(app.start));
+  throw ProgramEnd{0};
+}
+
+bool GoToSleep(App& app) {
+  InterruptBlock& b = app.resident.block;
+  b.ax = kMultiplexReplyAx;
+  b.dx = kMultiplexReplyDx;
+  app.resident.layer->Sleep(SwapPolicy::ExpandedElseSwapFile, app.start.swapFilePath, b, app.ui.io);
+  return b.ax == kMultiplexRequestAx && b.dx == kMultiplexRequestDx;
+}
+
+void EndResidentCopy(App& app) {
+  if (app.resident.layer->EndResident()) throw ProgramEnd{0};
+  app.loop.uninstallRequested = false;
+}
+
+void UncaughtError(App& app, int number, long address, std::string_view detail) {
+  ResidentLayer* layer = app.resident.layer;
+  if (layer == nullptr || layer->Phase() == ResidentPhase::Starting)
+    ModuleErrorHandler(app.ui, number, address, detail);
+  try {
+    ModuleErrorHandler(app.ui, number, address, detail);
+  } catch (const ProgramEnd&) {
+    // The window is shown; the end of a resident copy is the layer's.
+  }
+  layer->ShowUncaughtError(number, address);
+  if (layer->EndResident()) throw ProgramEnd{kErrorExitStatus};
+  app.loop.uninstallRequested = false;
+}
+
+}  // namespace vel

@@ -1,0 +1,47 @@
+// The program's side of the resident mode: the installation check of
+// start-up, going to sleep at the start of every pass of the main loop, the
+// end of a resident copy (un-install or an uncaught error), all through the
+// resident-service layer and InterruptBlock.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "startup/app_state.h"
+
+namespace vel {
+
+// The hot key <ALT>+T: Alt must be set, the "T" key, Shift and the lock
+// keys ignored.
+inline constexpr char kHotKeySpec[] = {0x08, 0x14, 0x73};
+inline constexpr uint16_t kMultiplexRequestAx = 0xC000, kMultiplexRequestDx = 0x00FB;
+inline constexpr uint16_t kMultiplexReplyAx = 0xC001, kMultiplexReplyDx = 0x00F5;
+
+// Resident: no "/NOTSR" and a layer to go resident with.
+bool ResidentMode(const App& app);
+
+// Step 10 of start-up: the hot key and the multiplex identity go to the
+// layer, which is asked whether a copy is resident. When one answers (both
+// AX and DX changed) the alarm sounds, the already-resident message is
+// printed and the program ends; otherwise start-up goes on.
+void InstallationCheck(App& app);
+// One line at the cursor, as ordinary output.
+std::string AlreadyResidentMessage(const StartupState& st);
+
+// Step 2 of a pass: AX and DX set to the reply, then Sleep. True when the
+// activation is a multiplex request from a starting copy, which only the
+// end of an activation answers.
+bool GoToSleep(App& app);
+
+// Step 6 of the end of the program while resident: EndResident. Ends the
+// program when the layer removes the copy; when it refuses, the copy stays
+// asleep: UninstallRequested is cleared and this returns.
+void EndResidentCopy(App& app);
+
+// The last stop of an uncaught error: the module error handler's window and
+// end. A resident copy also shows it in its pop-up until a key is pressed
+// (or, asleep, on tmux's message line) and then ends through EndResident;
+// only when the layer refuses does this return, the copy asleep again.
+void UncaughtError(App& app, int number, long address, std::string_view detail = {});
+
+}  // namespace vel

@@ -1,0 +1,126 @@
+# Helpers for the end-to-end tests of the resident mode, on top of lib.sh.
+#
+# tmux hands keys sent to a pane straight to the pane (past key bindings),
+# and shows pop-ups only to clients, so a real client is driven: an outer
+# tmux server whose pane attaches to the inner one (lib.sh's server, where
+# the program goes resident). Keys go to the outer server; what the user
+# sees, pop-ups included, is read from it.
+#
+#   source "$(dirname "$0")/resident_lib.sh" "$1"
+#   start_resident_shell     # the inner pane's shell (TMUX kept), the outer client
+#   start_resident           # a first start, gone resident; sets DAEMON_PID
+#   press M-t                # keys as the user types them
+#   wait_seen 'text'         # until the user's view shows it
+#
+# The cleanup also ends the outer server and waits for every daemon this test
+# started (they end with their tmux server); the sockets go with the
+# temporary directory.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
+
+R_OUTER="${E2E_SERVER}_outer"
+R_RUN="$E2E_TMP/run"
+R_CLIENT="$(dirname "$E2E_PROGRAM")/vellamor-popup"
+mkdir -m 700 "$R_RUN"
+[ -x "$R_CLIENT" ] || fail "no pop-up client beside the program: $R_CLIENT"
+
+outer() { tmux -L "$R_OUTER" "$@"; }
+
+# The daemons of this test: vellamor processes whose environment names this
+# test's runtime directory.
+resident_pids() {
+  local p
+  for p in $(pgrep -x vellamor || true); do
+    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$R_RUN" && echo "$p"
+  done
+  return 0
+}
+
+resident_cleanup() {
+  local pids p tries
+  pids=$(resident_pids)
+  tmux -L "$R_OUTER" kill-server 2>/dev/null || true
+  tmux -L "$E2E_SERVER" kill-server 2>/dev/null || true
+  for p in $pids; do
+    for ((tries = 0; tries < 200; tries++)); do
+      kill -0 "$p" 2>/dev/null || break
+      sleep 0.02
+    done
+    kill -0 "$p" 2>/dev/null && { echo "a daemon outlived its tmux server: $p" >&2; kill -KILL "$p"; }
+  done
+  e2e_cleanup
+}
+trap resident_cleanup EXIT
+
+# What the user sees through the outer client, pop-ups included.
+seen() { outer capture-pane -p -t outer; }
+seen_with_colours() { outer capture-pane -p -e -t outer; }
+wait_seen() {
+  local text=$1
+  wait_until 'seen | grep -qF -- "$text"' "the user never saw: $text"
+}
+wait_unseen() {
+  local text=$1
+  wait_until '! seen | grep -qF -- "$text"' "the user still sees: $text"
+}
+press() { outer send-keys -t outer "$@"; }
+
+# start_resident_shell [columns rows]: lib.sh's shell, but with TMUX and a
+# runtime directory of this test, and an outer client of the same size.
+start_resident_shell() {
+  local columns=${1:-80} rows=${2:-25}
+  cat >"$E2E_TMP/tmux.conf" <<EOF
+set -g status off
+set -g escape-time 0
+set -g default-terminal "$E2E_TERM"
+set -g remain-on-exit off
+EOF
+  # One string, so that the shell tmux runs it with fills in TMUX.
+  tm -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_PANE" -x "$columns" -y "$rows" \
+    "exec env -i HOME='$E2E_TMP' PATH='$PATH' LANG=C.UTF-8 TERM='$E2E_TERM' TMUX=\"\$TMUX\" \
+XDG_RUNTIME_DIR='$R_RUN' VELLAMOR_HOME='$VELLAMOR_HOME' HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i"
+  wait_for '$'
+  outer -f "$E2E_TMP/tmux.conf" new-session -d -s outer -x "$columns" -y "$rows" \
+    "TMUX= exec tmux -L '$E2E_SERVER' attach -t '$E2E_PANE'"
+  wait_until '[ -n "$(tm list-clients)" ]' "the outer client never attached"
+  wait_seen '$'
+}
+
+# The socket of the resident copy (it is named for the inner server).
+resident_socket() { ls "$R_RUN"/vellamor/*.sock 2>/dev/null | head -1; }
+
+# start_resident [OPTIONS]: a first start; the title box's "Installed." line,
+# then the prompt back with status 0 and one daemon, whose pid is DAEMON_PID.
+start_resident() {
+  run_program "$@"
+  wait_for "Installed.        Press <ALT>+T to activate."
+  send_keys Space
+  wait_for_exit
+  expect_eq "$PROGRAM_STATUS" 0 "the status of the start that went resident"
+  wait_until '[ -n "$(resident_pids)" ]' "no resident copy is running"
+  DAEMON_PID=$(resident_pids)
+  [ -S "$(resident_socket)" ] || fail "no socket in $R_RUN/vellamor"
+}
+
+# The hot key's binding for a key, as tmux lists it ("" when unbound).
+binding_of() { tm list-keys -T root "$1" 2>/dev/null || true; }
+
+# The ticks of CPU the daemon has used (user + system).
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# Asks the resident copy with a multiplex request; prints the client's answer.
+ask() { "$R_CLIENT" --ask "$(resident_socket)" "$1" "$2" || true; }
+
+pad() { printf "%-${2}.${2}s" "$1"; }
+# A key file of the given names (name, phone, record number triples).
+key_file() {
+  local n=0
+  printf '\xfd\x00\x00\x00\x00\x41\x67'
+  pad "" 66
+  while (($#)); do
+    printf '%s%s%3d' "$(pad "$1" 20)" "$(pad "$2" 10)" "$3"
+    shift 3
+    n=$((n + 1))
+  done
+  pad "" $((33 * (799 - n)))
+  printf '\x1a'
+}
