@@ -61,9 +61,13 @@ int Ask(const char* socket, const char* ax, const char* dx) {
     return 2;
   }
   int fd = resident::ConnectTo(socket);
+  if (fd < 0) {
+    std::printf("no copy: %s\n", std::strerror(errno));
+    return 1;
+  }
   std::optional<wire::Message> answer;
   std::string bytes;
-  if (fd >= 0 && resident::SendMessage(fd, wire::Encode(request)) &&
+  if (resident::SendMessage(fd, wire::Encode(request)) &&
       resident::ReceiveMessage(fd, bytes, nullptr, kAnswerWaitMs) == resident::Received::Message)
     answer = wire::Decode(bytes);
   resident::CloseFd(fd);

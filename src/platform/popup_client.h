@@ -8,7 +8,8 @@
 //   vellamor-popup --ask SOCKET AX DX
 //
 // The second form sends one multiplex request with the two words (hex) and
-// prints the answer, or "no answer": a look at a resident copy from outside.
+// prints the answer, "no answer" (connected, but nothing came back) or "no
+// copy" (nobody listens): a look at a resident copy from outside.
 #pragma once
 
 namespace vel {

@@ -30,7 +30,7 @@ outer() { tmux -L "$R_OUTER" "$@"; }
 resident_pids() {
   local p
   for p in $(pgrep -x vellamor || true); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$R_RUN" && echo "$p"
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$R_RUN" && echo "$p"
   done
   return 0
 }

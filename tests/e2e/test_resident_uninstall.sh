@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# "Un-Install TSR" removes the resident copy, its socket and its binding, and
+# puts back the binding Alt+T had before. With Alt+T bound again by
+# something else, un-install leaves the copy resident (Alt+Shift+T still
+# reaches it). The copy also ends, socket and all, with its tmux server.
+source "$(dirname "$0")/resident_lib.sh" "$1"
+
+uninstall() {
+  press "$1"
+  wait_seen "[Contact's Name]"
+  press F10
+  wait_seen "Un-Install TSR"
+  press u
+  wait_unseen "Un-Install TSR"
+  wait_unseen "[Contact's Name]"
+}
+
+start_resident_shell
+tm bind-key -T root M-t display-message "the user's own Alt+T"
+users_own=$(binding_of M-t)
+start_resident
+binding_of M-t | grep -qF "$(basename "$(resident_socket)")" || fail "Alt+T is not bound to the copy"
+binding_of M-T | grep -qF "vellamor-popup" || fail "Alt+Shift+T is not bound to the copy"
+
+# Removed: the copy, the socket, the binding; the one from before is back.
+socket=$(resident_socket)
+uninstall M-t
+wait_until '[ -z "$(resident_pids)" ]' "the copy is still resident after un-install"
+[ -e "$socket" ] && fail "the socket is still there"
+expect_eq "$(binding_of M-t)" "$users_own" "Alt+T after un-install"
+expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after un-install"
+
+# Refused: Alt+T now leads elsewhere.
+start_resident
+tm bind-key -T root M-t display-message "another program's Alt+T"
+others=$(binding_of M-t)
+uninstall M-T
+sleep 0.3
+expect_eq "$(resident_pids)" "$DAEMON_PID" "the copy after a refused un-install"
+expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after a refused un-install"
+expect_eq "$(binding_of M-t)" "$others" "Alt+T after a refused un-install"
+press M-T
+wait_seen "[Contact's Name]"
+press Escape
+wait_unseen "[Contact's Name]"
+
+# The tmux server ends: so does the copy, and its socket goes.
+socket=$(resident_socket)
+tm kill-server
+wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived its tmux server"
+[ -e "$socket" ] && fail "the socket outlived the copy"
+echo "ok"
