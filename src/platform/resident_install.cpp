@@ -5,7 +5,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/file.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -76,8 +76,10 @@ bool TmuxResident::Install() {
   return true;
 }
 
+// A key bound since by another program keeps that binding.
 void TmuxResident::Uninstall() {
   for (const auto& [key, line] : saved_) {
+    if (!KeyLeadsHere(key)) continue;
     if (line.empty())
       RunTmux(server_, {"unbind-key", "-T", "root", key});
     else
@@ -88,16 +90,16 @@ void TmuxResident::Uninstall() {
   CloseFd(listenFd_);
 }
 
+bool TmuxResident::KeyLeadsHere(const std::string& key) {
+  const TmuxResult now = RunTmux(server_, {"list-keys", "-T", "root", key});
+  return now.ran && now.output.find(FileNameOf(paths_.client)) != std::string::npos &&
+         now.output.find(FileNameOf(paths_.socket)) != std::string::npos;
+}
+
 // Every hot key still leads to this copy's client and socket.
 bool TmuxResident::BindingsLeadHere() {
-  const std::string clientName = FileNameOf(paths_.client);
-  const std::string socketName = FileNameOf(paths_.socket);
-  for (const auto& entry : saved_) {
-    const TmuxResult now = RunTmux(server_, {"list-keys", "-T", "root", entry.first});
-    if (!now.ran || now.output.find(clientName) == std::string::npos ||
-        now.output.find(socketName) == std::string::npos)
-      return false;
-  }
+  for (const auto& entry : saved_)
+    if (!KeyLeadsHere(entry.first)) return false;
   return true;
 }
 
@@ -130,7 +132,8 @@ void TmuxResident::GoResident(Io*& display) {
 // start-up goes back to the system.
 void TmuxResident::BecomeAsleep() {
   CloseFd(lockFd_);
-  serverPidFd_ = ::pidfd_open(server_.pid, 0);  // close-on-exec by itself
+  // A pidfd becomes readable when the server ends (and is close-on-exec).
+  serverPidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, server_.pid, 0));
   wakeFd_ = signals::Install();
   // Armed with nothing to put back: an ending signal is only noted, and the
   // sleep takes it (the socket and the binding go with the copy).

@@ -17,6 +17,7 @@
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "platform/terminal_io.h"
+#include "platform/terminal_session.h"
 
 namespace vel::resident {
 
@@ -37,13 +38,24 @@ void Reply(int fd, wire::Kind kind, const InterruptBlock& block = {}) {
   SendMessage(fd, wire::Encode(m));
 }
 
+// The pop-up's own type where this machine describes it, else the types
+// every tmux pop-up can stand for.
+std::string KnownTerminalType(const std::string& term, int fd) {
+  for (const std::string& type : {term, std::string("tmux-256color"), std::string("screen")})
+    if (ProbeTerminal(type.c_str(), fd).known) return type;
+  return term;
+}
+
 }  // namespace
 
 TmuxResident::TmuxResident(TmuxServer server, LayerPaths paths)
     : server_(std::move(server)), paths_(std::move(paths)) {}
 
+// A resident copy that ends by any other way (a terminal it could not
+// start, a failure of the error handler) leaves nothing bound behind.
 TmuxResident::~TmuxResident() {
   StopWatch(watch_);
+  if (phase_ != ResidentPhase::Starting) Uninstall();
   CloseFd(lockFd_);
   CloseFd(listenFd_);
   CloseFd(serverPidFd_);
@@ -145,7 +157,7 @@ bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, c
   }
   const TextScreen user = CaptureUserScreen(server_, pane, clientWidth > 0 ? clientWidth : width,
                                             clientHeight > 0 ? clientHeight : height, width, height);
-  popupDisplay_ = OpenTerminalOn(terminal, terminal, term.c_str());
+  popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(term, terminal).c_str());
   popupDisplay_->screen = user;
   terminalFd_ = terminal;
   clientFd_ = conn;

@@ -46,6 +46,7 @@ class TmuxResident final : public ResidentLayer {
   bool OpenSocket();
   bool BindHotKey();
   void Uninstall();
+  bool KeyLeadsHere(const std::string& key);
   bool BindingsLeadHere();
   void TakeLock();
   void DropLock();

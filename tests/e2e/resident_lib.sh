@@ -24,6 +24,11 @@ mkdir -m 700 "$R_RUN"
 [ -x "$R_CLIENT" ] || fail "no pop-up client beside the program: $R_CLIENT"
 
 outer() { tmux -L "$R_OUTER" "$@"; }
+# The shell of a pane: lib.sh's clean one, but with TMUX and the runtime
+# directory of this test. One string, so that the shell tmux runs it with
+# fills in TMUX.
+R_SHELL="exec env -i HOME='$E2E_TMP' PATH='$PATH' LANG=C.UTF-8 TERM='$E2E_TERM' TMUX=\"\$TMUX\" \
+XDG_RUNTIME_DIR='$R_RUN' VELLAMOR_HOME='$VELLAMOR_HOME' HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i"
 
 # The daemons of this test: vellamor processes whose environment names this
 # test's runtime directory.
@@ -35,11 +40,20 @@ resident_pids() {
   return 0
 }
 
+# A tmux server's socket file, which kill-server leaves behind.
+tmux_socket_of() { echo "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$1"; }
+
+# end_tmux NAME: ends that server and removes its socket file.
+end_tmux() {
+  tmux -L "$1" kill-server 2>/dev/null || true
+  rm -f "$(tmux_socket_of "$1")"
+}
+
 resident_cleanup() {
   local pids p tries
   pids=$(resident_pids)
-  tmux -L "$R_OUTER" kill-server 2>/dev/null || true
-  tmux -L "$E2E_SERVER" kill-server 2>/dev/null || true
+  end_tmux "$R_OUTER"
+  end_tmux "$E2E_SERVER"
   for p in $pids; do
     for ((tries = 0; tries < 200; tries++)); do
       kill -0 "$p" 2>/dev/null || break
@@ -74,10 +88,7 @@ set -g escape-time 0
 set -g default-terminal "$E2E_TERM"
 set -g remain-on-exit off
 EOF
-  # One string, so that the shell tmux runs it with fills in TMUX.
-  tm -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_PANE" -x "$columns" -y "$rows" \
-    "exec env -i HOME='$E2E_TMP' PATH='$PATH' LANG=C.UTF-8 TERM='$E2E_TERM' TMUX=\"\$TMUX\" \
-XDG_RUNTIME_DIR='$R_RUN' VELLAMOR_HOME='$VELLAMOR_HOME' HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i"
+  tm -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_PANE" -x "$columns" -y "$rows" "$R_SHELL"
   wait_for '$'
   outer -f "$E2E_TMP/tmux.conf" new-session -d -s outer -x "$columns" -y "$rows" \
     "TMUX= exec tmux -L '$E2E_SERVER' attach -t '$E2E_PANE'"

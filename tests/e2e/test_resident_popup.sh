@@ -46,14 +46,14 @@ before=$(seen_with_colours)
 press M-t
 wait_seen "│→Baker, Ann"
 second="${E2E_SERVER}_second"
-trap 'tmux -L "$second" kill-server 2>/dev/null || true; resident_cleanup' EXIT
+trap 'end_tmux "$second"; resident_cleanup' EXIT
 tmux -L "$second" -f "$E2E_TMP/tmux.conf" new-session -d -s second -x 80 -y 25 \
   "TMUX= exec tmux -L '$E2E_SERVER' attach -t '$E2E_PANE'"
 wait_until '[ "$(tm list-clients | wc -l)" -eq 2 ]' "the second client never attached"
 tmux -L "$second" send-keys -t second M-t
 sleep 0.5
 tmux -L "$second" capture-pane -p -t second | grep -qF "[Contact's Name]" && fail "a second pop-up opened"
-tmux -L "$second" kill-server
+end_tmux "$second"
 press Down
 wait_seen "│→Cole, Eve"
 
