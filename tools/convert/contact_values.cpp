@@ -15,6 +15,13 @@ const std::array<const char*, kFieldCount> kFieldNames = {
 
 namespace {
 
+// The width of a field's input area on the name details form.
+size_t InputWidth(Field f) {
+  for (const FieldSpec& spec : FieldTable)
+    if (spec.field == f) return static_cast<size_t>(spec.width);
+  return static_cast<size_t>(PlaceOf(f).width);
+}
+
 const char* NameOf(Field f) { return kFieldNames[static_cast<size_t>(f)]; }
 
 // One line of a field: line breaks become blanks.
@@ -51,7 +58,14 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   const std::string prefix = c.where + ": " + NameOf(f) + " \"" + line + "\"";
   if (text.replaced) notices.push_back(prefix + ": characters code page 437 lacks became \"?\" or blanks");
   if (text.approximated) notices.push_back(prefix + ": letters code page 437 lacks became their closest ASCII letters");
-  std::string stored = FieldRule(f, text.bytes, phoneFormat);
+  std::string given = text.bytes;
+  // The postal code is typed in 10 columns (room for the ZIP+4 dash), and
+  // its rule works on what they hold.
+  if (f == Field::Zip && TrimBoth(given).size() > InputWidth(f)) {
+    given = TrimBoth(given).substr(0, InputWidth(f));
+    notices.push_back(prefix + ": cut to " + std::to_string(InputWidth(f)) + " characters, \"" + FromCodePage(given) + "\"");
+  }
+  std::string stored = FieldRule(f, given, phoneFormat);
   const size_t width = static_cast<size_t>(PlaceOf(f).width);
   if (stored.size() > width)
     notices.push_back(prefix + ": cut to " + std::to_string(width) + " characters, \"" +
