@@ -179,6 +179,10 @@ int64_t FileLength(const RecordFile& f) {
   return static_cast<int64_t>(st.st_size);
 }
 
+void TruncateFile(RecordFile& f, int64_t length) {
+  if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) RaiseSystemError(errno, f.path);
+}
+
 void LockExclusive(RecordFile& f) {
   if (f.locked) return;
   while (::flock(f.fd, LOCK_EX) != 0) {

@@ -55,6 +55,8 @@ void CloseRecordFile(RecordFile& f);
 bool ReadRecordAt(RecordFile& f, int n, char* buf);
 void WriteRecordAt(RecordFile& f, int n, const char* buf);
 int64_t FileLength(const RecordFile& f);
+// Cuts the file to length bytes (a record written past the old end taken back).
+void TruncateFile(RecordFile& f, int64_t length);
 
 // The exclusive advisory lock (flock) on the open file: waits while another
 // process holds it. Where the file system has no such locks the program goes

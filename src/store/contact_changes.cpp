@@ -3,6 +3,7 @@
 // file's lock and first takes in what another copy saved meanwhile.
 #include <string>
 
+#include "platform/run_time_error.h"
 #include "store/data_set.h"
 #include "ui/text.h"
 
@@ -81,6 +82,44 @@ Target ChangeTarget(DataSet& ds, int slot, int record, std::string_view entryBef
   int fresh = FreeRecordNumber(ds, k != 0 ? k : kMaxNames);
   return fresh != 0 ? Target{i, fresh} : Target{};
 }
+// A record as it was before a store, to put back when the store fails.
+struct RecordBackup {
+  int record = 0;
+  int64_t fileLength = 0;
+  ContactRecord bytes;
+};
+
+RecordBackup BackUpRecord(DataSet& ds, int r) {
+  RecordBackup b;
+  b.record = r;
+  b.fileLength = FileLength(ds.dataFile);
+  const bool endOfFile = ds.dataFile.endOfFile;
+  ReadRecordAt(ds.dataFile, r, b.bytes.bytes.data());
+  ds.dataFile.endOfFile = endOfFile;
+  return b;
+}
+
+// Whether the key file on disk is still the one this copy last saw (a save
+// that failed before its rename); false when that cannot be told.
+bool KeyFileUnchanged(const DataSet& ds) {
+  try {
+    std::string bytes;
+    const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
+    return found == ds.keyFileFound && bytes == ds.keyFileSeen;
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
+// Best effort on a disk that has just failed: what cannot be put back stays
+// as the failed store left it, which the key file does not name.
+void PutBack(DataSet& ds, const RecordBackup& b) {
+  try {
+    WriteRecordAt(ds.dataFile, b.record, b.bytes.bytes.data());
+    if (FileLength(ds.dataFile) > b.fileLength) TruncateFile(ds.dataFile, b.fileLength);
+  } catch (const RunTimeError&) {
+  }
+}
 }  // namespace
 
 bool ReserveNew(DataSet& ds, int& slot, int& record) {
@@ -102,10 +141,22 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
   Target t = adding ? AddTarget(ds, slot, record, change.reloaded)
                     : ChangeTarget(ds, slot, record, entryBefore, change.reloaded);
   if (t.slot == 0) return StoreOutcome::NoRoom;
+  const KeyList keysBefore = ds.keys;
+  const RecordBackup backup = BackUpRecord(ds, t.record);
   PutKeyEntry(ds.keys, t.slot, name, GetField(ds.record, Field::Phone1), t.record);
-  WriteRecord(ds, t.record);
-  SortKeyList(ds.keys);
-  KeyListSave(ds);
+  try {
+    WriteRecord(ds, t.record);
+    SortKeyList(ds.keys);
+    KeyListSave(ds);
+  } catch (const RunTimeError&) {
+    // The key file on disk still lists the contacts as before: so do the
+    // data file and the list in memory again, and the error goes on.
+    if (KeyFileUnchanged(ds)) {
+      ds.keys = keysBefore;
+      PutBack(ds, backup);
+    }
+    throw;
+  }
   return StoreOutcome::Stored;
 }
 

@@ -77,7 +77,10 @@ enum class StoreOutcome {
 // change finds its contact by record number and the name part this copy
 // knew (one deleted, renamed or replaced meanwhile is stored as a new
 // contact, so nothing is overwritten). An entry whose record number is not
-// 1 to 800 keeps its entry and gets a fresh record number.
+// 1 to 800 keeps its entry and gets a fresh record number. When the record
+// or the key file cannot be written and the key file on disk is still the
+// old one, the record (and the data file's length) and the list in memory
+// are put back before the error goes on: the store did not happen.
 StoreOutcome StoreContact(DataSet& ds, int slot, int record);
 
 // Removes key entry i (2 to 800), saves the key file, then blanks its record
