@@ -60,18 +60,17 @@ inline DirSnapshot Snapshot(const std::string& dir) {
   return s;
 }
 
-// The stored contacts of the default data set in a snapshot: the records its
-// key entries name, by record number; "damaged" when the key file does not
-// load. (A change whose key file save fails keeps its new record under the
-// old name part until the next save; the record is what was stored.)
-inline std::string ContactsOf(const DirSnapshot& s) {
+// The stored contacts of the default data set in a snapshot: each entry's
+// name part (unless withNames is false) with the record it names, by record
+// number; "damaged" when the key file does not load.
+inline std::string ContactsOf(const DirSnapshot& s, bool withNames = true) {
   DataSetOnDisk d;
   auto key = s.find("VELLAMOR.KEY");
   if (key != s.end() && !ParseKeyFile(key->second, d.keys)) return "damaged";
   if (auto data = s.find("VELLAMOR.DAT"); data != s.end()) d.data = data->second;
   std::map<int, std::string> records;
   for (int i = 1; i <= kMaxNames; ++i)
-    if (!EntryIsFree(d.keys, i)) records[RecordNumberOf(d.keys, i)] = RecordOf(d, i);
+    if (!EntryIsFree(d.keys, i)) records[RecordNumberOf(d.keys, i)] = (withNames ? std::string(d.keys.NamePart(i)) + "|" : "") + RecordOf(d, i);
   std::string all;
   for (const auto& [n, bytes] : records) all += std::to_string(n) + ": " + bytes + "\n";
   return all;
