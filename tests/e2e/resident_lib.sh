@@ -18,7 +18,8 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1"
 
 R_OUTER="${E2E_SERVER}_outer"
-R_RUN="$E2E_TMP/run"
+# The runtime directory of this test; R_RUN_NAME may give it a name to try.
+R_RUN="$E2E_TMP/${R_RUN_NAME:-run}"
 R_CLIENT="$(dirname "$E2E_PROGRAM")/vellamor-popup"
 mkdir -m 700 "$R_RUN"
 [ -x "$R_CLIENT" ] || fail "no pop-up client beside the program: $R_CLIENT"
@@ -27,8 +28,9 @@ outer() { tmux -L "$R_OUTER" "$@"; }
 # The shell of a pane: lib.sh's clean one, but with TMUX and the runtime
 # directory of this test. One string, so that the shell tmux runs it with
 # fills in TMUX.
-R_SHELL="exec env -i HOME='$E2E_TMP' PATH='$PATH' LANG=C.UTF-8 TERM='$E2E_TERM' TMUX=\"\$TMUX\" \
-XDG_RUNTIME_DIR='$R_RUN' VELLAMOR_HOME='$VELLAMOR_HOME' HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i"
+R_SHELL="exec env -i HOME=$(printf %q "$E2E_TMP") PATH=$(printf %q "$PATH") LANG=C.UTF-8 \
+TERM=$(printf %q "$E2E_TERM") TMUX=\"\$TMUX\" XDG_RUNTIME_DIR=$(printf %q "$R_RUN") \
+VELLAMOR_HOME=$(printf %q "$VELLAMOR_HOME") HISTFILE=/dev/null PS1='$ ' bash --norc --noprofile -i"
 
 # The daemons of this test: vellamor processes whose environment names this
 # test's runtime directory.
