@@ -26,7 +26,10 @@ int TestLine(OutputChannel& output) {
 void DrawMessage(Ui& ui, std::string_view port) {
   Color(ui, ui.scheme.text, ui.scheme.back);
   DrawWindow(ui, kTop, kLeft, kBottom, kRight, "!ERROR!");
-  PrintAt(ui, 14, 26, "Printer (" + std::string(port) + ") is not ready");
+  // A report file is named as typed: the directory it lies in would run the
+  // message out of the window.
+  const std::string_view name = port.substr(port.rfind('/') + 1);
+  PrintAt(ui, 14, 26, "Printer (" + std::string(name) + ") is not ready");
   PrintLine(ui, "");
   PrintAt(ui, 16, 29, std::string("[") + char(glyph::kCheck) + "] Retry    [Esc] Cancel ");
 }
