@@ -1,0 +1,294 @@
+// The program's side of the resident mode, on a layer the test steers: the
+// installation check of start-up and the already-resident message, the
+// sleep at every pass and the multiplex request answered by the end of an
+// activation alone, activations on a pop-up's own display, un-install with
+// the removal done or refused, and uncaught errors of a resident copy.
+#include "startup/resident.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "errors/error_handler.h"
+#include "platform/run_time_error.h"
+#include "startup_fixture.h"
+#include "ui/screen_toolkit.h"
+
+namespace vel::test {
+namespace {
+
+constexpr int kScriptDone = 99;  // the status when the layer has no wake left
+
+// A resident-service layer that records what the program asks and wakes it
+// as the test says. The first Sleep "goes resident" without ending the
+// process: the test goes on as the resident copy would.
+class ScriptedLayer : public ResidentLayer {
+ public:
+  enum class Wake { HotKey, Request, Failure };
+  struct Step {
+    Wake wake;
+    Io* display = nullptr;  // the pop-up's, for HotKey
+  };
+  std::deque<Step> steps;
+  bool answers = false;             // a copy is resident: CallInterrupt answers
+  InterruptBlock answer;            // what it answers
+  InterruptBlock requester = {0, 0xC000, 0, 0, 0x00FB};  // the words of a multiplex request
+  bool refuseRemoval = false;
+  bool failToGoResident = false;
+
+  std::string hotKey;
+  uint16_t requestAx = 0, requestDx = 0;
+  std::vector<InterruptBlock> interruptsAsked;  // the block at each CallInterrupt(0x2F)
+  std::vector<InterruptBlock> atSleep;          // the block at each Sleep
+  int removals = 0;
+  std::vector<std::pair<int, long>> errorsShown;
+  Io* asleep = nullptr;
+
+  void SetHotKey(std::string_view spec) override { hotKey = spec; }
+  void SetMultiplexId(uint16_t ax, uint16_t dx) override {
+    requestAx = ax;
+    requestDx = dx;
+  }
+  void CallInterrupt(int number, InterruptBlock& block) override {
+    ASSERT_EQ(number, 0x2F);
+    interruptsAsked.push_back(block);
+    if (answers) block = answer;
+  }
+  void Sleep(SwapPolicy, const std::string&, InterruptBlock& block, Io*& display) override {
+    atSleep.push_back(block);
+    if (phase_ == ResidentPhase::Starting) {
+      if (failToGoResident) RaiseError(kErrIllegalArgument, "cannot go resident");
+      asleep = display;
+    }
+    display = asleep;
+    phase_ = ResidentPhase::Asleep;
+    if (steps.empty()) throw ProgramEnd{kScriptDone};
+    const Step s = steps.front();
+    steps.pop_front();
+    if (s.wake == Wake::Failure) RaiseError(kErrDeviceIo, "asleep");
+    if (s.wake == Wake::Request) {
+      block = requester;
+      return;
+    }
+    display = s.display;
+    phase_ = ResidentPhase::Active;
+  }
+  bool EndResident() override {
+    ++removals;
+    return !refuseRemoval;
+  }
+  ResidentPhase Phase() const override { return phase_; }
+  void ShowUncaughtError(int number, long address) override { errorsShown.emplace_back(number, address); }
+
+ private:
+  ResidentPhase phase_ = ResidentPhase::Starting;
+};
+
+// A pop-up's display: a terminal of its own, with the user's pane on it.
+struct Popup : ScriptedIo {
+  Popup() {
+    screen.Put(3, 5, 'P', 0x1F);  // the pane under the pop-up
+    screen.cursorRow = 7;
+  }
+};
+
+// A pop-up closed by force once its keys are used up.
+struct ClosedPopup : Popup {
+ protected:
+  void Pump(int64_t waitMs, WaitKind kind) override {
+    if (ScriptDone() && kind == WaitKind::Idle) throw TerminalGone{};
+    Popup::Pump(waitMs, kind);
+  }
+};
+
+struct ResidentFixture : StartFixture {
+  ScriptedLayer layer;
+  ResidentFixture() {
+    app.resident.layer = &layer;
+    io.Type("x");  // ends the title box's wait
+  }
+  void HotKey(Io& display) { layer.steps.push_back({ScriptedLayer::Wake::HotKey, &display}); }
+  void Request() { layer.steps.push_back({ScriptedLayer::Wake::Request}); }
+  bool Shows(const ScriptedIo& display, const std::string& text) const {
+    for (int row = 1; row <= TextScreen::kRows; ++row)
+      if (display.presented.RowText(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool DataSetOpened() const { return std::filesystem::exists(home.path + "VELLAMOR.DAT"); }
+};
+
+constexpr std::string_view kInstalled = "Installed.        Press <ALT>+T to activate.";
+
+TEST(ResidentStart, NoCopyAnswersTheCheck) {
+  ResidentFixture f;
+  EXPECT_EQ(f.Run(""), kScriptDone);
+  EXPECT_EQ(f.layer.hotKey, std::string("\x08\x14\x73", 3));
+  EXPECT_EQ(f.layer.requestAx, 0xC000);
+  EXPECT_EQ(f.layer.requestDx, 0x00FB);
+  ASSERT_EQ(f.layer.interruptsAsked.size(), 1u);
+  EXPECT_EQ(f.layer.interruptsAsked[0].ax, 0xC000);
+  EXPECT_EQ(f.layer.interruptsAsked[0].dx, 0x00FB);
+  EXPECT_FALSE(f.app.start.noResident);
+  EXPECT_NE(f.io.firstPresented.RowText(15).find(kInstalled), std::string::npos) << "the title box's Installed line";
+  ASSERT_EQ(f.layer.atSleep.size(), 1u) << "the first pass sleeps";
+  EXPECT_EQ(f.layer.atSleep[0].ax, 0xC001);
+  EXPECT_EQ(f.layer.atSleep[0].dx, 0x00F5);
+  EXPECT_FALSE(f.DataSetOpened()) << "nothing is opened before the first activation";
+}
+
+TEST(ResidentStart, ACopyCountsOnlyWhenBothWordsChanged) {
+  const struct {
+    const char* what;
+    uint16_t ax, dx;
+    bool resident;
+  } cases[] = {
+      {"the reply", 0xC001, 0x00F5, true},
+      {"other values, both changed", 0x1234, 0x5678, true},
+      {"only AX changed", 0xC001, 0x00FB, false},
+      {"only DX changed", 0xC000, 0x00F5, false},
+  };
+  for (const auto& c : cases) {
+    ResidentFixture f;
+    f.layer.answers = true;
+    f.layer.answer.ax = c.ax;
+    f.layer.answer.dx = c.dx;
+    const int status = f.Run("");
+    if (c.resident) {
+      EXPECT_EQ(status, 0) << c.what;
+      ASSERT_EQ(f.io.normalOutput.size(), 1u) << c.what;
+      EXPECT_EQ(f.io.normalOutput[0], "Vellamor is already installed.  Press <ALT>+T to activate it.\n") << c.what;
+      ASSERT_EQ(f.io.soundsAtWrite.size(), 1u) << c.what;
+      EXPECT_GT(f.io.soundsAtWrite[0], 0u) << c.what << ": the alarm comes first";
+      EXPECT_FALSE(f.io.presentedAny) << c.what << ": no title box, nothing drawn";
+      EXPECT_TRUE(f.layer.atSleep.empty()) << c.what;
+    } else {
+      EXPECT_EQ(status, kScriptDone) << c.what;
+      EXPECT_TRUE(f.io.normalOutput.empty()) << c.what;
+      EXPECT_EQ(f.layer.atSleep.size(), 1u) << c.what << ": it goes resident";
+    }
+  }
+}
+
+TEST(ResidentStart, NotsrAsksTheLayerNothing) {
+  ResidentFixture f;
+  f.io.Type(Key::Char(keys::kEsc));
+  EXPECT_EQ(f.Run("/NOTSR"), 0);
+  EXPECT_TRUE(f.layer.hotKey.empty());
+  EXPECT_TRUE(f.layer.interruptsAsked.empty());
+  EXPECT_TRUE(f.layer.atSleep.empty());
+  EXPECT_TRUE(f.DataSetOpened()) << "a full activation ran";
+}
+
+TEST(ResidentLoop, AMultiplexRequestIsAnsweredByTheEndOfAnActivationAlone) {
+  ResidentFixture f;
+  f.layer.requester.ax = 0xC000;
+  f.layer.requester.dx = 0x00FB;
+  f.layer.requester.bx = 0x1234;
+  f.layer.requester.es = 0xABCD;
+  f.Request();
+  f.app.loop.activationCursorRow = 1;
+  EXPECT_EQ(f.Run(""), kScriptDone);
+  ASSERT_EQ(f.layer.atSleep.size(), 2u);
+  // The requester gets the reply values, and its other words as they stand.
+  EXPECT_EQ(f.layer.atSleep[1].ax, 0xC001);
+  EXPECT_EQ(f.layer.atSleep[1].dx, 0x00F5);
+  EXPECT_EQ(f.layer.atSleep[1].bx, 0x1234);
+  EXPECT_EQ(f.layer.atSleep[1].es, 0xABCD);
+  EXPECT_FALSE(f.DataSetOpened()) << "a request opens no file";
+  EXPECT_EQ(f.io.screen.cursorRow, 1);
+  EXPECT_EQ(f.io.screen.cursorColumn, 1);
+  EXPECT_TRUE(f.io.screen.cursorVisible);
+}
+
+TEST(ResidentLoop, ActivationsRunOnThePopupsDisplayAndPutItsScreenBack) {
+  ResidentFixture f;
+  Popup first, second;
+  first.Type(Key::Char(keys::kEsc));
+  second.Type(Key::Char(keys::kEsc));
+  const TextScreen pane = first.screen;
+  f.HotKey(first);
+  f.Request();
+  f.HotKey(second);
+  EXPECT_EQ(f.Run(""), kScriptDone);
+  EXPECT_TRUE(f.Shows(first, "Contact's Name")) << "the list on the first pop-up";
+  EXPECT_TRUE(f.Shows(second, "Contact's Name")) << "the list on the second pop-up";
+  EXPECT_FALSE(f.Shows(f.io, "Contact's Name")) << "nothing on the starting terminal";
+  EXPECT_EQ(first.screen.bytes, pane.bytes) << "Esc puts the pane's screen back";
+  EXPECT_EQ(f.app.start.userScreen.size(), TextScreen::kBytes) << "UserScreen is the pop-up's";
+  EXPECT_EQ(first.screen.cursorRow, 7) << "the cursor on the row it was on, column 1";
+  EXPECT_EQ(first.screen.cursorColumn, 1);
+  ASSERT_EQ(f.layer.atSleep.size(), 4u);
+  for (const InterruptBlock& b : f.layer.atSleep) {
+    EXPECT_EQ(b.ax, 0xC001);
+    EXPECT_EQ(b.dx, 0x00F5);
+  }
+  EXPECT_EQ(f.layer.removals, 0);
+}
+
+TEST(ResidentLoop, APopupClosedByForceEndsTheActivationAsLeaveDoes) {
+  ResidentFixture f;
+  ClosedPopup closed;
+  Popup next;
+  next.Type(Key::Char(keys::kEsc));
+  f.HotKey(closed);
+  f.HotKey(next);
+  EXPECT_EQ(f.Run(""), kScriptDone);
+  EXPECT_TRUE(f.Shows(next, "Contact's Name")) << "the next pop-up works";
+  EXPECT_EQ(f.layer.atSleep.size(), 3u);
+  EXPECT_EQ(f.layer.removals, 0);
+}
+
+TEST(ResidentLoop, UninstallEndsTheProgramWhenTheLayerRemovesIt) {
+  for (bool refused : {false, true}) {
+    ResidentFixture f;
+    f.layer.refuseRemoval = refused;
+    Popup popup;
+    popup.Ext(keys::kF10).Type("u");
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), refused ? kScriptDone : 0) << refused;
+    EXPECT_EQ(f.layer.removals, 1) << refused;
+    EXPECT_EQ(f.layer.atSleep.size(), refused ? 2u : 1u) << refused << ": refused, it sleeps again";
+    if (refused) EXPECT_FALSE(f.app.loop.uninstallRequested) << "a refused removal is not asked again";
+    EXPECT_EQ(popup.screen.bytes, Popup().screen.bytes) << refused << ": the user's screen is back";
+  }
+}
+
+TEST(ResidentErrors, AnUncaughtErrorInAPopupEndsTheCopyThroughEndResident) {
+  for (bool refused : {false, true}) {
+    ResidentFixture f;
+    f.layer.refuseRemoval = refused;
+    std::filesystem::create_directory(f.home.path + "VELLAMOR.DAT");  // cannot be opened
+    Popup popup;
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), refused ? kScriptDone : kErrorExitStatus) << refused;
+    ASSERT_EQ(popup.normalOutput.size(), 1u) << refused << ": the error window on the pop-up";
+    EXPECT_NE(popup.normalOutput[0].find("VELLAMOR !ERROR!"), std::string::npos);
+    ASSERT_EQ(f.layer.errorsShown.size(), 1u) << refused;
+    EXPECT_NE(popup.normalOutput[0].find("Error# " + std::to_string(f.layer.errorsShown[0].first)), std::string::npos);
+    EXPECT_EQ(f.layer.removals, 1) << refused;
+    EXPECT_EQ(f.layer.atSleep.size(), refused ? 2u : 1u) << refused << ": refused, it sleeps again";
+  }
+}
+
+TEST(ResidentErrors, AnErrorWhileAsleepGoesToTheLayerToo) {
+  ResidentFixture f;
+  f.layer.steps.push_back({ScriptedLayer::Wake::Failure});
+  EXPECT_EQ(f.Run(""), kErrorExitStatus);
+  ASSERT_EQ(f.layer.errorsShown.size(), 1u);
+  EXPECT_EQ(f.layer.errorsShown[0].first, kErrDeviceIo);
+  EXPECT_EQ(f.layer.removals, 1);
+}
+
+TEST(ResidentErrors, FailingToGoResidentIsAnOrdinaryErrorWindow) {
+  ResidentFixture f;
+  f.layer.failToGoResident = true;
+  EXPECT_EQ(f.Run(""), kErrorExitStatus);
+  EXPECT_EQ(f.io.screen.RowText(12).substr(16, 8), "Error# 5");
+  ASSERT_EQ(f.io.normalOutput.size(), 1u);
+  EXPECT_TRUE(f.layer.errorsShown.empty()) << "not resident: nothing for the layer to show";
+  EXPECT_EQ(f.layer.removals, 0);
+}
+
+}  // namespace
+}  // namespace vel::test
