@@ -249,7 +249,9 @@ TEST(ResidentLoop, UninstallEndsTheProgramWhenTheLayerRemovesIt) {
     EXPECT_EQ(f.Run(""), refused ? kScriptDone : 0) << refused;
     EXPECT_EQ(f.layer.removals, 1) << refused;
     EXPECT_EQ(f.layer.atSleep.size(), refused ? 2u : 1u) << refused << ": refused, it sleeps again";
-    if (refused) EXPECT_FALSE(f.app.loop.uninstallRequested) << "a refused removal is not asked again";
+    if (refused) {
+      EXPECT_FALSE(f.app.loop.uninstallRequested) << "a refused removal is not asked again";
+    }
     EXPECT_EQ(popup.screen.bytes, Popup().screen.bytes) << refused << ": the user's screen is back";
   }
 }
