@@ -9,13 +9,16 @@
 namespace vel {
 
 // Adds each record as a new contact, in the order given: the name part from
-// its names, a slot and record number as ReserveNew gives them, the record
-// written, then one sort and one save. A record whose name part is empty is
+// its names, a slot and record number as ReserveNew gives them; then the
+// records are written (a run of consecutive numbers in one write), the list
+// sorted and the key file saved once. A record whose name part is empty is
 // EmptyName and one that finds no room (799 contacts, or no free record
 // number) is NoRoom; neither is written. Contacts already stored are never
 // touched. Records are written before the key file, so a crash part-way
-// leaves the old key list and records that a rebuild finds again; a failure
-// raised part-way leaves the key list in memory as it was.
+// leaves the old key list and records that a rebuild finds again. When a
+// write fails while the key file on disk is still the old one, the records
+// written, the data file's length and the list in memory are put back
+// before the error goes on: the import did not happen.
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records);
 
 }  // namespace vel

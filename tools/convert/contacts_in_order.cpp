@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "convert_commands.h"
+#include "platform/record_runs.h"
 
 namespace vel::convert {
 
@@ -6,14 +9,19 @@ std::vector<StoredContact> ContactsInOrder(DataSet& ds, std::vector<std::string>
   std::vector<StoredContact> contacts;
   BeginChange(ds);  // the lock, and the key list as another copy may have saved it
   try {
+    // The whole data file in one read: an export touches every record.
+    std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
+    ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
     for (int i = 2; i <= kMaxNames && !EntryIsFree(ds.keys, i); ++i) {
       const int r = RecordNumberOf(ds.keys, i);
       if (r == 0) {
         messages.push_back("key entry " + std::to_string(i) + " names no record: left out");
         continue;
       }
-      ReadRecord(ds, r);
-      contacts.push_back({r, ds.record});
+      StoredContact c{r, {}};
+      const char* at = image.data() + static_cast<size_t>(r - 1) * kRecordBytes;
+      std::copy(at, at + kRecordBytes, c.fields.bytes.begin());
+      contacts.push_back(c);
     }
   } catch (...) {
     EndChange(ds);

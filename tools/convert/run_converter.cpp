@@ -31,8 +31,13 @@ std::string InputText(const std::string& path) {
   std::string text;
   if (path == "-") {
     text = StandardInput();
-  } else if (!ReadFileHead(path, kLargestInput + 1, text)) {
-    throw InputError("no such file");
+  } else {
+    // ReadFileHead takes room for as much as it may read: a small try first,
+    // larger ones only for a larger file.
+    for (size_t room = size_t{1} << 20;; room *= 4) {
+      if (!ReadFileHead(path, room, text)) throw InputError("no such file");
+      if (text.size() < room || room > kLargestInput) break;
+    }
   }
   if (text.size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
   return text;
