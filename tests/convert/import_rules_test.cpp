@@ -105,5 +105,35 @@ TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
   EXPECT_TRUE(EntryIsFree(ds.keys, 7));
 }
 
+TEST(ImportRules, AFailedImportPutsEverythingBack) {
+  struct Case {
+    FileOp op;
+    int err;
+    int number;
+  };
+  const Case cases[] = {{FileOp::Write, ENOSPC, 61}, {FileOp::Rename, EACCES, 70}, {FileOp::Sync, EIO, 57}};
+  for (const Case& c : cases) {
+    TempDir home;
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Kept", "Kay", "", "stored before");
+    const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+    const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
+    const KeyList listBefore = ds.keys;
+    std::vector<ContactRecord> records(3);
+    for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+    test::FaultGuard faults;
+    InjectFileFault(c.op, 1, c.err);
+    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.number;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.number;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << c.number;
+    ClearFileFaults();
+    // The data set works on as before.
+    for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
+    EXPECT_EQ(test::ContactCount(ds.keys), 4);
+  }
+}
+
 }  // namespace
 }  // namespace vel
