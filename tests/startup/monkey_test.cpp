@@ -33,7 +33,9 @@ TEST(Monkey, RandomScriptsLoseNothingAndEndEveryTime) {
   std::printf("monkey: %lld scripts, %lld moves, %lld checkpoints, %lld contacts new, %lld gone, %zu of %zu screens:",
               static_cast<long long>(totals.scripts), static_cast<long long>(totals.moves),
               static_cast<long long>(totals.checkpoints), static_cast<long long>(totals.added),
-              static_cast<long long>(totals.removed), totals.screens.count(), totals.screens.size() - 1);
+              static_cast<long long>(totals.removed),
+              totals.screens.count() - totals.screens.test(static_cast<size_t>(MonkeyScreen::Other)),
+              totals.screens.size() - 1);
   for (size_t s = 0; s < totals.screens.size(); ++s)
     if (totals.screens.test(s)) std::printf(" [%s]", std::string(kMonkeyScreenNames[s]).c_str());
   std::printf("\n");
