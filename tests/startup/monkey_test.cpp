@@ -19,9 +19,16 @@ int64_t Setting(const char* name, int64_t fallback) {
   return v != nullptr && *v != '\0' ? std::strtoll(v, nullptr, 10) : fallback;
 }
 
+// Under the sanitizers the program runs many times slower: a shorter run.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr int64_t kDefaultScripts = 8, kDefaultMoves = 300;
+#else
+constexpr int64_t kDefaultScripts = 24, kDefaultMoves = 400;
+#endif
+
 TEST(Monkey, RandomScriptsLoseNothingAndEndEveryTime) {
-  const int64_t scripts = Setting("VEL_MONKEY_SCRIPTS", 24);
-  const int moves = static_cast<int>(Setting("VEL_MONKEY_MOVES", 400));
+  const int64_t scripts = Setting("VEL_MONKEY_SCRIPTS", kDefaultScripts);
+  const int moves = static_cast<int>(Setting("VEL_MONKEY_MOVES", kDefaultMoves));
   const uint64_t seed = static_cast<uint64_t>(Setting("VEL_MONKEY_SEED", 20261220));
   MonkeyTotals totals;
   for (int64_t i = 0; i < scripts; ++i) {

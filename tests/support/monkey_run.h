@@ -38,6 +38,8 @@ struct KnownDataSet {
   std::string dataPath;
   bool foreign = false;
   ContactBag bag;
+  std::string keyBytes, dataBytes;  // as at the last visit: unchanged files need no new look
+  KeyList keys;
 };
 
 struct MonkeyRun {
@@ -57,7 +59,17 @@ struct MonkeyRun {
 
 // A visit of one data set: rules, the memory against the disk, the change.
 inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSet& ds, bool current) {
+  std::string keyBytes = std::filesystem::exists(keyPath) ? ReadBytes(keyPath) : std::string();
+  std::string dataBytes = std::filesystem::exists(ds.dataPath) ? ReadBytes(ds.dataPath) : std::string();
+  if (!ds.keyBytes.empty() && keyBytes == ds.keyBytes && dataBytes == ds.dataBytes) {
+    if (current && ds.keys.block != run.app->data.keys.block)
+      run.Fault("the key list in memory is not the one on disk");
+    return;
+  }
+  ds.keyBytes = std::move(keyBytes);
+  ds.dataBytes = std::move(dataBytes);
   const DataSetOnDisk d = ReadDataSet(keyPath, ds.dataPath);
+  ds.keys = d.keys;
   if (d.keyFound && !d.keyLoads) return run.Fault(keyPath + " does not load");
   if (d.data.size() > static_cast<size_t>(kMaxNames) * kRecordBytes) run.Fault(ds.dataPath + " past record 800");
   if (!ds.foreign) {
