@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/resident_socket.h"
 #include "pty_pair.h"
@@ -110,7 +111,8 @@ TEST(ResidentWire, WhatIsNotAMessageOfOursIsUnreadable) {
 TEST(ResidentWire, TerminalTypesAndPaneIds) {
   for (const char* ok : {"xterm-256color", "tmux-256color", "screen.xterm-256color", "rxvt-unicode+256", "linux"})
     EXPECT_TRUE(wire::ValidTerminalType(ok)) << ok;
-  for (const char* bad : {"", ".", "..", "a/b", "/usr/share/terminfo/x/xterm", "x\ny", std::string(65, 'x').c_str()})
+  for (const std::string& bad : std::vector<std::string>{"", ".", "..", "a/b", "/usr/share/terminfo/x/xterm", "x\ny",
+                                                          std::string(65, 'x')})
     EXPECT_FALSE(wire::ValidTerminalType(bad)) << bad;
   for (const char* ok : {"%0", "%12", "%999999"}) EXPECT_TRUE(wire::ValidPaneId(ok)) << ok;
   for (const char* bad : {"", "%", "12", "%1a", "%-1", "% 1", "%12345678901234567"})
