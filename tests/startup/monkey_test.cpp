@@ -21,7 +21,7 @@ int64_t Setting(const char* name, int64_t fallback) {
 
 // Under the sanitizers the program runs many times slower: a shorter run.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
-constexpr int64_t kDefaultScripts = 8, kDefaultMoves = 300;
+constexpr int64_t kDefaultScripts = 6, kDefaultMoves = 200;
 #else
 constexpr int64_t kDefaultScripts = 24, kDefaultMoves = 400;
 #endif
@@ -37,8 +37,9 @@ TEST(Monkey, RandomScriptsLoseNothingAndEndEveryTime) {
     RunMonkeyScript(dice, moves, totals, "seed " + std::to_string(seed + i), kind);
     if (totals.faults.size() > 20) break;
   }
-  std::printf("monkey: %lld scripts, %lld moves, %lld checkpoints, %lld contacts new, %lld gone, %zu of %zu screens:",
-              static_cast<long long>(totals.scripts), static_cast<long long>(totals.moves),
+  std::printf("monkey: %lld scripts, %lld starts, %lld moves, %lld checkpoints, %lld contacts new, %lld gone, %zu of %zu screens:",
+              static_cast<long long>(totals.scripts), static_cast<long long>(totals.starts),
+              static_cast<long long>(totals.moves),
               static_cast<long long>(totals.checkpoints), static_cast<long long>(totals.added),
               static_cast<long long>(totals.removed),
               totals.screens.count() - totals.screens.test(static_cast<size_t>(MonkeyScreen::Other)),

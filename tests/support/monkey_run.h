@@ -28,8 +28,10 @@ namespace vel::test {
 // std::exception, so that nothing on the way takes it for its own.
 struct MonkeyAbort {};
 
+inline constexpr int kMaxStartsPerScript = 20;
+
 struct MonkeyTotals {
-  int64_t scripts = 0, moves = 0, checkpoints = 0, added = 0, removed = 0;
+  int64_t scripts = 0, starts = 0, moves = 0, checkpoints = 0, added = 0, removed = 0;
   std::bitset<static_cast<size_t>(MonkeyScreen::kCount)> screens;
   std::vector<std::string> faults;  // each with the script's seed and starting data
 };
@@ -238,16 +240,23 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
   run.known.emplace(keyPath, start);
   const std::set<std::string> besideBefore = NamesIn(dir.root);
 
-  auto io = std::make_unique<MonkeyIo>(run);
-  auto app = std::make_unique<App>();
-  app->ui.io = io.get();
-  run.app = app.get();
+  // A person who leaves early starts the program again on the same files,
+  // until the script's moves are used: what was stored must still be there.
   Environment env;
   env.variables["VELLAMOR_HOME"] = dir.Home();
-  const int status = RunStartUp(*app, numbered ? "/FILEID=5" : "", env);
+  for (int start = 0; start < kMaxStartsPerScript && !run.aborted; ++start) {
+    auto io = std::make_unique<MonkeyIo>(run);
+    auto app = std::make_unique<App>();
+    app->ui.io = io.get();
+    run.app = app.get();
+    const int status = RunStartUp(*app, numbered ? "/FILEID=5" : "", env);
+    ++totals.starts;
+    if (status != 0 && !run.aborted) run.Fault("ended with status " + std::to_string(status) + ":\n" + io->screen.Dump());
+    if (!run.aborted) Checkpoint(run, true);
+    if (run.movesLeft <= 0 || dice.Spent() || !run.faults.empty()) break;
+    run.endingMoves = 0;
+  }
   ++totals.scripts;
-  if (status != 0 && !run.aborted) run.Fault("ended with status " + std::to_string(status) + ":\n" + io->screen.Dump());
-  if (!run.aborted) Checkpoint(run, true);
   if (NamesIn(dir.root) != besideBefore) run.Fault("a file was written beside the program directory");
   totals.faults.insert(totals.faults.end(), run.faults.begin(), run.faults.end());
 }
