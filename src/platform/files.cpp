@@ -252,6 +252,8 @@ void SyncDirectory(const std::string& target) {
 
 void ReplaceFileAtomically(const std::string& fullName, std::string_view content) {
   std::string target = ReplacementTarget(fullName);
+  struct stat st {};  // a device or a pipe (-o /dev/null) is never renamed over
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file");
   std::string temp;
   int fd = CreateTemporary(target, temp);
   if (fd < 0) RaiseSystemError(-fd, target);
