@@ -2,6 +2,8 @@
 // clear, on standard error, with a status that is not 0.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "convert_fixture.h"
 
 namespace vel {
@@ -78,6 +80,26 @@ TEST(Commands, ErrorsSayWhatAndChangeNothing) {
     EXPECT_TRUE(test::AnyMessageHas(out, "not a key file (run-time error 54)")) << test::MessagesOf(out);
   }
   EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), std::string(26441, 'x'));
+}
+
+// A pipe or a device named by -o (-o /dev/null) is not a file to replace:
+// renaming over it would put a regular file in its place.
+TEST(Commands, ExportRefusesToReplaceWhatIsNotAFile) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Lovelace", "Ada");
+  }
+  const std::string pipe = home / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  convert::Outcome out = test::RunIn(home, {"export", "--format", "vcard", "-o", pipe});
+  EXPECT_EQ(out.status, convert::kStatusError);
+  EXPECT_TRUE(test::AnyMessageHas(out, pipe + ": not a regular file")) << test::MessagesOf(out);
+  struct stat st {};
+  ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still there";
+  EXPECT_EQ(home.Names().size(), 3u) << "no temporary file is left beside it";
 }
 
 TEST(Commands, DataSetsAreChosenAsTheProgramChoosesThem) {
