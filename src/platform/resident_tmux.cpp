@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <utility>
 
 extern char** environ;
 
@@ -78,6 +79,41 @@ bool VersionAtLeast(std::string_view version, int major, int minor) {
   return gotMajor > major || (gotMajor == major && gotMinor >= minor);
 }
 
+namespace {
+
+// Starts tmux with its standard input and output on the pipe ends given and
+// its errors on /dev/null; -1 when it cannot be started.
+pid_t SpawnTmux(std::vector<std::string> words, int input, int output) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // A pop-up's terminal the program holds must not live on in tmux.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // Signals as a new program expects them, whatever the daemon ignores.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t none, defaults;
+  sigemptyset(&none);
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGHUP);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = -1;
+  if (::posix_spawnp(&pid, "tmux", &actions, &attr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attr);
+  return pid;
+}
+
+}  // namespace
+
 TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& args, std::string_view input) {
   TmuxResult result;
   int in[2], out[2];
@@ -88,35 +124,10 @@ TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& arg
   }
   std::vector<std::string> words = {"tmux", "-S", server.socketPath};
   words.insert(words.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  // A pop-up's terminal the program holds must not live on in tmux.
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGHUP);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  pid_t pid = -1;
-  const int spawned = ::posix_spawnp(&pid, "tmux", &actions, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attr);
+  const pid_t pid = SpawnTmux(std::move(words), in[0], out[1]);
   ::close(in[0]);
   ::close(out[1]);
-  if (spawned != 0) {
+  if (pid < 0) {
     ::close(in[1]);
     ::close(out[0]);
     return result;

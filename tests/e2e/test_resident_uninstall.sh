@@ -2,7 +2,8 @@
 # "Un-Install TSR" removes the resident copy, its socket and its binding, and
 # puts back the binding Alt+T had before. With Alt+T bound again by
 # something else, un-install leaves the copy resident (Alt+Shift+T still
-# reaches it). The copy also ends, socket and all, with its tmux server.
+# reaches it). SIGTERM ends the copy as un-install does; so does the end of
+# its tmux server.
 source "$(dirname "$0")/resident_lib.sh" "$1"
 
 uninstall() {
@@ -44,7 +45,17 @@ wait_seen "[Contact's Name]"
 press Escape
 wait_unseen "[Contact's Name]"
 
+# SIGTERM: the copy ends as un-install does, but leaves the other
+# program's Alt+T alone.
+socket=$(resident_socket)
+kill -TERM "$DAEMON_PID"
+wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived SIGTERM"
+[ -e "$socket" ] && fail "the socket outlived SIGTERM"
+expect_eq "$(binding_of M-t)" "$others" "Alt+T after SIGTERM"
+expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after SIGTERM"
+
 # The tmux server ends: so does the copy, and its socket goes.
+start_resident
 socket=$(resident_socket)
 tm kill-server
 wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived its tmux server"
