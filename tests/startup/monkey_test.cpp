@@ -55,5 +55,29 @@ TEST(Monkey, RandomScriptsLoseNothingAndEndEveryTime) {
   EXPECT_GT(totals.added, 0);
 }
 
+// One file operation failing somewhere in each script (disk full, I/O error,
+// permission denied): the error window shows its number, the operation it
+// failed in left its data set as before or as after, and the next start finds
+// everything stored.
+TEST(Monkey, RandomScriptsWithAFailingFileCall) {
+  const int64_t scripts = Setting("VEL_MONKEY_SCRIPTS", (kDefaultScripts + 1) / 2 + 3);
+  const int moves = static_cast<int>(Setting("VEL_MONKEY_MOVES", kDefaultMoves));
+  const uint64_t seed = static_cast<uint64_t>(Setting("VEL_MONKEY_SEED", 20261220)) + 1000003;
+  MonkeyTotals totals;
+  for (int64_t i = 0; i < scripts; ++i) {
+    MonkeyDice dice(seed + static_cast<uint64_t>(i));
+    const auto kind = static_cast<StartingData>(i % static_cast<int>(StartingData::kCount));
+    const MonkeyFault fault = RandomFault(dice);
+    RunMonkeyScript(dice, moves, totals, "faulted seed " + std::to_string(seed + i), kind, fault);
+    if (totals.faults.size() > 20) break;
+  }
+  std::printf("monkey with faults: %lld scripts, %lld starts, %lld moves, %lld faults armed, %lld error windows\n",
+              static_cast<long long>(totals.scripts), static_cast<long long>(totals.starts),
+              static_cast<long long>(totals.moves), static_cast<long long>(totals.faultsArmed),
+              static_cast<long long>(totals.failuresShown));
+  for (const std::string& f : totals.faults) ADD_FAILURE() << f;
+  EXPECT_GT(totals.failuresShown, 0);
+}
+
 }  // namespace
 }  // namespace vel::test

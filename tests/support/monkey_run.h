@@ -4,6 +4,7 @@
 // data sets checked at every visit of the list and at the end.
 #pragma once
 #include <bitset>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "platform/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/start_up.h"
@@ -32,6 +35,7 @@ inline constexpr int kMaxStartsPerScript = 20;
 
 struct MonkeyTotals {
   int64_t scripts = 0, starts = 0, moves = 0, checkpoints = 0, added = 0, removed = 0;
+  int64_t faultsArmed = 0, failuresShown = 0;
   std::bitset<static_cast<size_t>(MonkeyScreen::kCount)> screens;
   std::vector<std::string> faults;  // each with the script's seed and starting data
 };
@@ -60,11 +64,14 @@ struct MonkeyRun {
 };
 
 // A visit of one data set: rules, the memory against the disk, the change.
-inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSet& ds, bool current) {
+// current: the data set the program has open, which may have changed by one
+// step; checkMemory: its list in memory must be the one on disk.
+inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSet& ds, bool current,
+                         bool checkMemory) {
   std::string keyBytes = std::filesystem::exists(keyPath) ? ReadBytes(keyPath) : std::string();
   std::string dataBytes = std::filesystem::exists(ds.dataPath) ? ReadBytes(ds.dataPath) : std::string();
   if (!ds.keyBytes.empty() && keyBytes == ds.keyBytes && dataBytes == ds.dataBytes) {
-    if (current && ds.keys.block != run.app->data.keys.block)
+    if (checkMemory && ds.keys.block != run.app->data.keys.block)
       run.Fault("the key list in memory is not the one on disk");
     return;
   }
@@ -79,7 +86,7 @@ inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSe
     CheckOwnRules(d, ruleFaults);
     for (const std::string& f : ruleFaults) run.Fault(keyPath + ": " + f);
   }
-  if (current && d.keyFound && d.keys.block != run.app->data.keys.block)
+  if (checkMemory && d.keyFound && d.keys.block != run.app->data.keys.block)
     run.Fault("the key list in memory is not the one on disk");
   const ContactBag bag = BagOf(d);
   int removed = 0, added = 0;
@@ -93,14 +100,22 @@ inline void CheckDataSet(MonkeyRun& run, const std::string& keyPath, KnownDataSe
   ds.bag = bag;
 }
 
-inline void Checkpoint(MonkeyRun& run, bool atEnd) {
+enum class Visit { List, End, AfterFailure };
+
+// At the list: the open data set may have changed by one step. At the end of
+// the program: nothing may have changed since. After a failure the program
+// did not handle: the operation it failed in may have left its one step.
+inline void Checkpoint(MonkeyRun& run, Visit visit) {
   ++run.totals.checkpoints;
   const DataSet& data = run.app->data;
-  if (!atEnd && !data.keyFileName.empty() && !run.known.count(data.keyFileName)) {
+  if (visit != Visit::End && !data.keyFileName.empty() && !run.known.count(data.keyFileName)) {
     KnownDataSet fresh{data.dataFileName, false, {}};
     run.known.emplace(data.keyFileName, fresh);
   }
-  for (auto& [key, ds] : run.known) CheckDataSet(run, key, ds, !atEnd && key == data.keyFileName);
+  for (auto& [key, ds] : run.known) {
+    const bool current = visit != Visit::End && key == data.keyFileName;
+    CheckDataSet(run, key, ds, current, current && visit == Visit::List);
+  }
 }
 
 inline Key KeyForMove(Move m, MonkeyScreen s, MonkeyDice& dice) {
@@ -152,7 +167,7 @@ inline void TypeMove(ScriptedIo& io, Move m, MonkeyScreen s, MonkeyDice& dice) {
 inline void NextMove(MonkeyRun& run, ScriptedIo& io) {
   const MonkeyScreen s = IdentifyScreen(io.screen);
   run.totals.screens.set(static_cast<size_t>(s));
-  if (s == MonkeyScreen::List) Checkpoint(run, false);
+  if (s == MonkeyScreen::List) Checkpoint(run, Visit::List);
   if (run.movesLeft > 0 && !run.dice.Spent()) {
     --run.movesLeft;
     ++run.totals.moves;
@@ -216,9 +231,39 @@ struct MonkeyDir {
   std::string Home() const { return (root / "home").string() + "/"; }
 };
 
+// One failing call of the file layer for a script (err 0: none).
+struct MonkeyFault {
+  FileOp op = FileOp::Write;
+  int nth = 0;
+  int err = 0;
+};
+
+inline MonkeyFault RandomFault(MonkeyDice& dice) {
+  static constexpr FileOp kOps[] = {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Rename};
+  static constexpr int kErrs[] = {ENOSPC, EIO, EACCES};
+  MonkeyFault f;
+  f.op = kOps[dice.Below(4)];
+  f.nth = 1 + dice.Below(f.op == FileOp::Open ? 12 : 6);
+  f.err = kErrs[dice.Below(3)];
+  return f;
+}
+
+// Whether the program ended in the error window because of the armed fault,
+// with the number of its error. A wrong number is a fault of its own.
+inline bool FailedAsArmed(MonkeyRun& run, const MonkeyFault& f, const TextScreen& screen) {
+  if (f.err == 0 || FileOpCount(f.op) < f.nth) return false;
+  const std::string row = screen.RowText(12);
+  if (row.find("Error#") == std::string::npos) return false;
+  ++run.totals.failuresShown;
+  const int shown = std::atoi(row.substr(23, 6).c_str());
+  if (shown != SystemErrorNumber(f.err))
+    run.Fault("error " + std::to_string(shown) + " shown for errno " + std::to_string(f.err));
+  return true;
+}
+
 // Runs one script of `moves` moves; its faults go to totals.faults.
 inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, const std::string& label,
-                            StartingData kind) {
+                            StartingData kind, MonkeyFault fault = {}) {
   MonkeyDir dir;
   // The printers: one that takes everything, one that is never ready.
   setenv("VELLAMOR_LPT1", (dir.root / "lpt1").c_str(), 1);
@@ -244,6 +289,11 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
   // until the script's moves are used: what was stored must still be there.
   Environment env;
   env.variables["VELLAMOR_HOME"] = dir.Home();
+  ClearFileFaults();
+  if (fault.err != 0) {
+    InjectFileFault(fault.op, fault.nth, fault.err);
+    ++totals.faultsArmed;
+  }
   for (int start = 0; start < kMaxStartsPerScript && !run.aborted; ++start) {
     auto io = std::make_unique<MonkeyIo>(run);
     auto app = std::make_unique<App>();
@@ -251,11 +301,18 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
     run.app = app.get();
     const int status = RunStartUp(*app, numbered ? "/FILEID=5" : "", env);
     ++totals.starts;
-    if (status != 0 && !run.aborted) run.Fault("ended with status " + std::to_string(status) + ":\n" + io->screen.Dump());
-    if (!run.aborted) Checkpoint(run, true);
+    if (run.aborted) break;
+    if (status != 0 && FailedAsArmed(run, fault, io->screen)) {
+      Checkpoint(run, Visit::AfterFailure);
+      fault.err = 0;  // the disk is well again: the next start must find everything
+    } else {
+      if (status != 0) run.Fault("ended with status " + std::to_string(status) + ":\n" + io->screen.Dump());
+      Checkpoint(run, Visit::End);
+    }
     if (run.movesLeft <= 0 || dice.Spent() || !run.faults.empty()) break;
     run.endingMoves = 0;
   }
+  ClearFileFaults();
   ++totals.scripts;
   if (NamesIn(dir.root) != besideBefore) run.Fault("a file was written beside the program directory");
   totals.faults.insert(totals.faults.end(), run.faults.begin(), run.faults.end());
