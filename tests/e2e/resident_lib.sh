@@ -1,4 +1,4 @@
-# Helpers for the end-to-end tests of the resident mode, on top of lib.sh.
+# Functions for the end-to-end tests of the resident mode, on top of lib.sh.
 #
 # tmux hands keys sent to a pane straight to the pane (past key bindings),
 # and shows pop-ups only to clients, so a real client is driven: an outer

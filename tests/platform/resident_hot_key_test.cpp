@@ -54,7 +54,7 @@ TEST(HotKey, TwoOrThreeBytes) {
   EXPECT_EQ(s.ignored, 0x00);
 }
 
-TEST(HotKey, TheTmuxKeysOfASpecification) {
+TEST(HotKey, TheTmuxKeysOfAHotKey) {
   using Names = std::vector<std::string>;
   const struct {
     const char* what;
