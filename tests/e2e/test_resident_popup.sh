@@ -60,11 +60,11 @@ wait_seen "│→Cole, Eve"
 # Closed by force: the activation ends as Leave does; the copy sleeps.
 tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
 wait_unseen "[Contact's Name]"
-sleep 0.2
+# Its answer comes from Sleep: the copy is asleep again, and stays idle.
+expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after a forced close"
 ticks=$(cpu_ticks "$DAEMON_PID")
 sleep 1
 expect_eq "$(cpu_ticks "$DAEMON_PID")" "$ticks" "the daemon's CPU ticks while idle"
-expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after a forced close"
 press M-t
 wait_seen "│→Cole, Eve"
 press Escape

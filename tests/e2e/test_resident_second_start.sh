@@ -10,6 +10,8 @@ source "$(dirname "$0")/resident_lib.sh" "$1"
 start_resident_shell
 start_resident
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer to the multiplex request"
+# Linux pages memory itself: no swap file.
+[ -e "$VELLAMOR_HOME/Vellamor.\$\$\$" ] && fail "a swap file was written"
 
 # The second start.
 type_line "clear"
