@@ -1,5 +1,6 @@
 #include "code_page_text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
@@ -167,10 +168,42 @@ CodePageText ToCodePage(std::string_view utf8) {
   return out;
 }
 
+namespace {
+// The UTF-8 of each byte, worked out once: an export converts every field.
+struct Utf8OfByte {
+  std::array<std::array<char, 4>, 256> octets{};
+  std::array<unsigned char, 256> length{};
+  std::array<bool, 256> itself{};  // the byte is its own UTF-8 (ASCII)
+  Utf8OfByte() {
+    for (int b = 0; b < 256; ++b) {
+      std::string one;
+      cp437::AppendUtf8(one, cp437::ToUnicode(static_cast<uint8_t>(b)));
+      std::copy(one.begin(), one.end(), octets[static_cast<size_t>(b)].begin());
+      length[static_cast<size_t>(b)] = static_cast<unsigned char>(one.size());
+      itself[static_cast<size_t>(b)] = one == std::string(1, static_cast<char>(b));
+    }
+  }
+};
+}  // namespace
+
+void AppendFromCodePage(std::string& out, std::string_view bytes) {
+  static const Utf8OfByte kUtf8;
+  // ASCII runs go in whole; a character of code page 437 takes its octets.
+  size_t run = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (kUtf8.itself[b]) continue;
+    out.append(bytes.data() + run, i - run);
+    out.append(kUtf8.octets[b].data(), kUtf8.length[b]);
+    run = i + 1;
+  }
+  out.append(bytes.data() + run, bytes.size() - run);
+}
+
 std::string FromCodePage(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (unsigned char b : bytes) cp437::AppendUtf8(out, cp437::ToUnicode(b));
+  AppendFromCodePage(out, bytes);
   return out;
 }
 

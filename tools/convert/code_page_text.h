@@ -23,6 +23,8 @@ CodePageText ToCodePage(std::string_view utf8);
 // Code page 437 to UTF-8. A 0x00 byte (a record read past the end of its
 // file) is a blank, as on the screen.
 std::string FromCodePage(std::string_view bytes);
+// The same, added to the end of out.
+void AppendFromCodePage(std::string& out, std::string_view bytes);
 
 // Text as read from a file: valid UTF-8 stays as it is; anything else is
 // taken as Windows-1252, the usual charset of older address book files.

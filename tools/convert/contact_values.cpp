@@ -75,21 +75,28 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
 
 }  // namespace
 
-FieldTexts ExportedFields(const ContactRecord& r) {
-  FieldTexts out;
+void ExportFields(const ContactRecord& r, FieldTexts& out) {
   for (int i = 0; i < kFieldCount; ++i) {
     const Field f = static_cast<Field>(i);
-    std::string bytes(GetField(r, f));
-    std::replace(bytes.begin(), bytes.end(), '\0', ' ');  // never written: blanks, as on the screen
-    if (f == Field::Zip) {
-      bytes = ZipDisplayText(bytes);
-    } else if (f == Field::Phone1 || f == Field::Phone2) {
-      bytes = PhoneDisplayText(bytes);
+    std::string& text = out[static_cast<size_t>(i)];
+    text.clear();  // its room is kept for the next contact
+    std::string_view bytes = GetField(r, f);
+    if (f == Field::Zip || f == Field::Phone1 || f == Field::Phone2) {
+      std::string blanked(bytes);
+      std::replace(blanked.begin(), blanked.end(), '\0', ' ');  // never written: blanks, as on the screen
+      AppendFromCodePage(text, f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked));
     } else {
-      bytes = TrimTrailing(bytes);
+      // A 0x00 byte is a blank (FromCodePage), and trailing blanks go.
+      size_t end = bytes.size();
+      while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
+      AppendFromCodePage(text, bytes.substr(0, end));
     }
-    out[static_cast<size_t>(i)] = FromCodePage(bytes);
   }
+}
+
+FieldTexts ExportedFields(const ContactRecord& r) {
+  FieldTexts out;
+  ExportFields(r, out);
   return out;
 }
 

@@ -15,6 +15,8 @@ using FieldTexts = std::array<std::string, kFieldCount>;
 // blanks: the postal code and the telephone numbers in their display forms
 // (phone_text.h), every other field as stored.
 FieldTexts ExportedFields(const ContactRecord& r);
+// The same into out, whose strings keep their room from the last contact.
+void ExportFields(const ContactRecord& r, FieldTexts& out);
 
 // The record of a contact read from a file, by the rules of the name details
 // form: the names (the whole name split when both are empty: its last word

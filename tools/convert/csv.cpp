@@ -143,8 +143,7 @@ struct Reader {
 
 }  // namespace
 
-std::string CsvRow(const std::vector<std::string>& fields) {
-  std::string out;
+void AppendCsvRow(std::string& out, std::span<const std::string> fields) {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) out += ',';
     if (!NeedsQuotes(fields[i])) {
@@ -152,10 +151,18 @@ std::string CsvRow(const std::vector<std::string>& fields) {
       continue;
     }
     out += '"';
-    for (char c : fields[i]) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    for (char c : fields[i]) {
+      if (c == '"') out += '"';
+      out += c;
+    }
     out += '"';
   }
   out += "\r\n";
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+  std::string out;
+  AppendCsvRow(out, fields);
   return out;
 }
 

@@ -2,6 +2,7 @@
 // separated by commas, rows ended by CR LF; a field holding a comma, a
 // double quote or a line break is quoted, its quotes doubled.
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace vel::convert {
 
 // One row, CR LF at its end.
 std::string CsvRow(const std::vector<std::string>& fields);
+void AppendCsvRow(std::string& out, std::span<const std::string> fields);
 // The header row: the twelve field names in record order.
 std::string CsvHeader();
 

@@ -10,9 +10,10 @@ namespace vel::convert {
 namespace {
 // Stable for a contact as long as it is stored: the data set and the record
 // number, which a contact keeps through every change.
-std::string UidOf(const DataSetChoice& c, int record) {
-  return "vellamor-" + c.dataFileBase + "-" + std::to_string(record);
-}
+std::string UidPrefix(const DataSetChoice& c) { return "vellamor-" + c.dataFileBase + "-"; }
+
+// About the size of a card of a contact with every field there.
+constexpr size_t kTypicalCardOctets = 320;
 }  // namespace
 
 Outcome RunExport(const Options& o, const std::string& programDir) {
@@ -23,13 +24,19 @@ Outcome RunExport(const Options& o, const std::string& programDir) {
   const std::vector<StoredContact> contacts = ContactsInOrder(ds, out.messages);
   CloseDataSet(ds);
   std::string text;
-  if (o.format == Format::Csv) text = CsvHeader();
+  text.reserve(contacts.size() * kTypicalCardOctets);
+  if (o.format == Format::Csv) text += CsvHeader();
+  const std::string uidPrefix = UidPrefix(choice);
+  std::string uid;
+  FieldTexts fields;  // one set of strings for every contact
   for (const StoredContact& c : contacts) {
-    const FieldTexts fields = ExportedFields(c.fields);
+    ExportFields(c.fields, fields);
     if (o.format == Format::Csv) {
-      text += CsvRow(std::vector<std::string>(fields.begin(), fields.end()));
+      AppendCsvRow(text, fields);
     } else {
-      text += VCardOf(fields, UidOf(choice, c.record));
+      uid = uidPrefix;
+      uid += std::to_string(c.record);
+      AppendVCard(text, fields, uid);
     }
   }
   if (o.outputFile.empty()) {

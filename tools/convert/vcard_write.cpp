@@ -1,36 +1,97 @@
 #include "vcard_write.h"
 
+#include <array>
+
 namespace vel::convert {
 
 namespace {
 constexpr size_t kLineOctets = 75;
 
+// The characters a text value escapes: backslash, line break, comma, semicolon.
+constexpr auto kEscaped = [] {
+  std::array<bool, 256> escaped{};
+  for (unsigned char c : std::string_view("\\\n,;")) escaped[c] = true;
+  return escaped;
+}();
+
 const std::string& At(const FieldTexts& f, Field which) { return f[static_cast<size_t>(which)]; }
 
-// The words that are there, joined by blanks.
-std::string Joined(std::initializer_list<const std::string*> words, std::string_view between) {
-  std::string out;
+// The words that are there, escaped and joined by blanks.
+void AppendJoined(std::string& line, std::initializer_list<const std::string*> words) {
+  bool first = true;
   for (const std::string* w : words) {
     if (w->empty()) continue;
-    if (!out.empty()) out += between;
-    out += *w;
+    if (!first) line += ' ';
+    AppendEscaped(line, *w);
+    first = false;
   }
-  return out;
+}
+
+// ADR with the suite as the extended address; nothing when no part is there.
+void AppendAddress(std::string& card, std::string& line, const FieldTexts& f) {
+  const Field address[] = {Field::Suite, Field::Street, Field::City, Field::State, Field::Zip};
+  line = "ADR:";
+  bool anyAddress = false;
+  for (Field part : address) {
+    line += ';';
+    AppendEscaped(line, At(f, part));
+    anyAddress = anyAddress || !At(f, part).empty();
+  }
+  line += ';';
+  if (anyAddress) AppendFolded(card, line);
+}
+
+// Readers file numbers by their type; the first is taken as the home number
+// and the second as the work number, so that each keeps its place. A lone
+// second number also says so outright, for this converter.
+void AppendNumbers(std::string& card, std::string& line, const FieldTexts& f) {
+  const std::string& phone1 = At(f, Field::Phone1);
+  const std::string& phone2 = At(f, Field::Phone2);
+  if (!phone1.empty()) {
+    line = "TEL;TYPE=HOME,VOICE:";
+    AppendEscaped(line, phone1);
+    AppendFolded(card, line);
+  }
+  if (!phone2.empty()) {
+    line = phone1.empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:";
+    AppendEscaped(line, phone2);
+    AppendFolded(card, line);
+  }
+}
+
+// NOTE with both lines of notes, a line break between them.
+void AppendNotes(std::string& card, std::string& line, const FieldTexts& f) {
+  const std::string& notes1 = At(f, Field::Notes1);
+  const std::string& notes2 = At(f, Field::Notes2);
+  if (notes1.empty() && notes2.empty()) return;
+  line = "NOTE:";
+  AppendEscaped(line, notes1);
+  if (!notes2.empty()) {
+    line += "\\n";
+    AppendEscaped(line, notes2);
+  }
+  AppendFolded(card, line);
 }
 }  // namespace
+
+void AppendEscaped(std::string& out, std::string_view text) {
+  // Plain runs go in whole: most values need no escape at all.
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
+    out.append(text.data() + run, i - run);
+    out += '\\';
+    out += c == '\n' ? 'n' : c;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
 
 std::string EscapeText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case ',': out += "\\,"; break;
-      case ';': out += "\\;"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, text);
   return out;
 }
 
@@ -48,36 +109,36 @@ void AppendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
-std::string VCardOf(const FieldTexts& f, std::string_view uid) {
-  std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-  AppendFolded(card, "UID:" + EscapeText(uid));
+void AppendVCard(std::string& card, const FieldTexts& f, std::string_view uid) {
+  std::string line;  // one content line before it is folded
+  line.reserve(128);
+  card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+  line = "UID:";
+  AppendEscaped(line, uid);
+  AppendFolded(card, line);
   const std::string& first = At(f, Field::FirstName);
   const std::string& last = At(f, Field::LastName);
   const std::string& title = At(f, Field::Title);
-  AppendFolded(card, "N:" + EscapeText(last) + ";" + EscapeText(first) + ";;" + EscapeText(title) + ";");
-  AppendFolded(card, "FN:" + EscapeText(Joined({&title, &first, &last}, " ")));
-  const Field address[] = {Field::Suite, Field::Street, Field::City, Field::State, Field::Zip};
-  std::string adr = "ADR:";
-  bool anyAddress = false;
-  for (Field part : address) {
-    adr += ";" + EscapeText(At(f, part));
-    anyAddress = anyAddress || !At(f, part).empty();
-  }
-  if (anyAddress) AppendFolded(card, adr + ";");
-  // Readers file numbers by their type; the first is taken as the home
-  // number and the second as the work number, so that each keeps its place.
-  // A lone second number also says so outright, for this converter.
-  const std::string& phone1 = At(f, Field::Phone1);
-  const std::string& phone2 = At(f, Field::Phone2);
-  if (!phone1.empty()) AppendFolded(card, "TEL;TYPE=HOME,VOICE:" + EscapeText(phone1));
-  if (!phone2.empty())
-    AppendFolded(card, (phone1.empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:") +
-                           EscapeText(phone2));
-  const std::string& notes1 = At(f, Field::Notes1);
-  const std::string& notes2 = At(f, Field::Notes2);
-  if (!notes1.empty() || !notes2.empty())
-    AppendFolded(card, "NOTE:" + EscapeText(notes2.empty() ? notes1 : notes1 + "\n" + notes2));
+  line = "N:";
+  AppendEscaped(line, last);
+  line += ';';
+  AppendEscaped(line, first);
+  line += ";;";
+  AppendEscaped(line, title);
+  line += ';';
+  AppendFolded(card, line);
+  line = "FN:";
+  AppendJoined(line, {&title, &first, &last});
+  AppendFolded(card, line);
+  AppendAddress(card, line, f);
+  AppendNumbers(card, line, f);
+  AppendNotes(card, line, f);
   card += "END:VCARD\r\n";
+}
+
+std::string VCardOf(const FieldTexts& f, std::string_view uid) {
+  std::string card;
+  AppendVCard(card, f, uid);
   return card;
 }
 

@@ -13,9 +13,12 @@ namespace vel::convert {
 // of notes (a line break between them), END. Lines end in CR LF and are folded at 75 octets, never inside a UTF-8
 // character; text values are escaped.
 std::string VCardOf(const FieldTexts& fields, std::string_view uid);
+// The same card added to the end of card.
+void AppendVCard(std::string& card, const FieldTexts& fields, std::string_view uid);
 
 // A text value with backslash, line break, comma and semicolon escaped.
 std::string EscapeText(std::string_view text);
+void AppendEscaped(std::string& out, std::string_view text);
 // A content line folded at 75 octets, CR LF after each piece.
 void AppendFolded(std::string& out, std::string_view line);
 
