@@ -35,9 +35,11 @@ VELLAMOR_HOME=$(printf %q "$VELLAMOR_HOME") HISTFILE=/dev/null PS1='$ ' bash --n
 # The daemons of this test: vellamor processes whose environment names this
 # test's runtime directory.
 resident_pids() {
-  local p
-  for p in $(pgrep -x vellamor || true); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$R_RUN" && echo "$p"
+  local d comm
+  for d in /proc/[0-9]*; do
+    read -r comm 2>/dev/null <"$d/comm" || continue
+    [ "$comm" = vellamor ] || continue
+    { tr '\0' '\n' <"$d/environ"; } 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$R_RUN" && echo "${d#/proc/}"
   done
   return 0
 }
