@@ -12,6 +12,9 @@ std::vector<StoredContact> ContactsInOrder(DataSet& ds, std::vector<std::string>
     // The whole data file in one read: an export touches every record.
     std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
     ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
+    int entries = 0;  // room for them all at once: no copying as the list grows
+    while (entries + 2 <= kMaxNames && !EntryIsFree(ds.keys, entries + 2)) ++entries;
+    contacts.reserve(static_cast<size_t>(entries));
     for (int i = 2; i <= kMaxNames && !EntryIsFree(ds.keys, i); ++i) {
       const int r = RecordNumberOf(ds.keys, i);
       if (r == 0) {
