@@ -186,7 +186,7 @@ inline void NextMove(MonkeyRun& run, ScriptedIo& io) {
 
 class MonkeyIo : public ScriptedIo {
  public:
-  explicit MonkeyIo(MonkeyRun& run) : run_(run) {}
+  MonkeyIo(MonkeyRun& run, int mouseButtons) : ScriptedIo(mouseButtons), run_(run) {}
 
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override {
@@ -269,6 +269,11 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
   setenv("VELLAMOR_LPT1", (dir.root / "lpt1").c_str(), 1);
   setenv("VELLAMOR_LPT2", (dir.root / "no-such-dir" / "lpt2").c_str(), 1);
   const bool numbered = dice.OneIn(4);
+  // Now and then no mouse, or the options for no mouse and black and white.
+  const bool withoutMouse = dice.OneIn(6);
+  std::string tail = numbered ? "/FILEID=5" : "";
+  if (dice.OneIn(6)) tail += " /NOMOUSE";
+  if (dice.OneIn(6)) tail += " /MONO";
   const std::string keyPath = dir.Home() + (numbered ? "VELLKEYS.005" : "VELLAMOR.KEY");
   const std::string dataPath = dir.Home() + (numbered ? "VELLDATA.005" : "VELLAMOR.DAT");
   const StartingFiles files = MakeStartingData(kind, dice);
@@ -277,7 +282,7 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
 
   MonkeyRun run(dice, totals);
   run.home = dir.Home();
-  run.label = label + " (" + kStartingDataNames[static_cast<int>(kind)] + (numbered ? ", /FILEID=5" : "") + ")";
+  run.label = label + " (" + kStartingDataNames[static_cast<int>(kind)] + (tail.empty() ? "" : ", " + tail) + (withoutMouse ? ", no mouse" : "") + ")";
   run.movesLeft = moves;
   run.timeLimitMs = 600'000 + int64_t{moves} * 60'000;
   KnownDataSet start{dataPath, kind == StartingData::Foreign, {}};
@@ -295,11 +300,11 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
     ++totals.faultsArmed;
   }
   for (int start = 0; start < kMaxStartsPerScript && !run.aborted; ++start) {
-    auto io = std::make_unique<MonkeyIo>(run);
+    auto io = std::make_unique<MonkeyIo>(run, withoutMouse ? 0 : 3);
     auto app = std::make_unique<App>();
     app->ui.io = io.get();
     run.app = app.get();
-    const int status = RunStartUp(*app, numbered ? "/FILEID=5" : "", env);
+    const int status = RunStartUp(*app, tail, env);
     ++totals.starts;
     if (run.aborted) break;
     if (status != 0 && FailedAsArmed(run, fault, io->screen)) {
