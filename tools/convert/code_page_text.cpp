@@ -89,6 +89,17 @@ char32_t Compose(char32_t base, char32_t mark) {
 
 bool IsCombiningMark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
 
+// cp437::FromUnicode, remembered for the code points up to the last the
+// code page draws (U+266B): a search of its table for every accented letter
+// costs an import dearly.
+int CodePageByte(char32_t cp) {
+  static std::array<int16_t, 0x266C> known{};  // the byte + 2; 0 while not yet asked
+  if (cp >= known.size()) return cp437::FromUnicode(cp);
+  int16_t& k = known[cp];
+  if (k == 0) k = static_cast<int16_t>(cp437::FromUnicode(cp) + 2);
+  return k - 2;
+}
+
 void AppendCodePoint(CodePageText& out, char32_t cp) {
   if (cp == '\t') cp = ' ';
   if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
@@ -96,7 +107,7 @@ void AppendCodePoint(CodePageText& out, char32_t cp) {
     out.replaced = true;
     return;
   }
-  int byte = cp437::FromUnicode(cp);
+  int byte = CodePageByte(cp);
   if (byte >= 0) {
     out.bytes += static_cast<char>(byte);
     return;
@@ -146,6 +157,11 @@ long NextCodePoint(std::string_view s, size_t& at) {
 
 CodePageText ToCodePage(std::string_view utf8) {
   CodePageText out;
+  // Printable ASCII is the same in code page 437: most fields are just that.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+    out.bytes = utf8;
+    return out;
+  }
   out.bytes.reserve(utf8.size());
   char32_t pending = 0;  // a letter that a combining accent may still join
   bool havePending = false;

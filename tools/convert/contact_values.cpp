@@ -55,20 +55,25 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
                 char phoneFormat, std::vector<std::string>& notices) {
   const std::string line = OneLine(utf8);
   CodePageText text = ToCodePage(line);
-  const std::string prefix = c.where + ": " + NameOf(f) + " \"" + line + "\"";
-  if (text.replaced) notices.push_back(prefix + ": characters code page 437 lacks became \"?\" or blanks");
-  if (text.approximated) notices.push_back(prefix + ": letters code page 437 lacks became their closest ASCII letters");
-  std::string given = text.bytes;
+  // Made only for a contact that has something to report.
+  const auto prefix = [&] { return c.where + ": " + NameOf(f) + " \"" + line + "\""; };
+  if (text.replaced) notices.push_back(prefix() + ": characters code page 437 lacks became \"?\" or blanks");
+  if (text.approximated) notices.push_back(prefix() + ": letters code page 437 lacks became their closest ASCII letters");
+  std::string& given = text.bytes;
   // The postal code is typed in 10 columns (room for the ZIP+4 dash), and
   // its rule works on what they hold.
   if (f == Field::Zip && TrimBoth(given).size() > InputWidth(f)) {
     given = TrimBoth(given).substr(0, InputWidth(f));
-    notices.push_back(prefix + ": cut to " + std::to_string(InputWidth(f)) + " characters, \"" + FromCodePage(given) + "\"");
+    notices.push_back(prefix() + ": cut to " + std::to_string(InputWidth(f)) + " characters, \"" + FromCodePage(given) + "\"");
+  }
+  const size_t width = static_cast<size_t>(PlaceOf(f).width);
+  if (f != Field::Zip && f != Field::Phone1 && f != Field::Phone2 && given.size() <= width) {
+    SetField(r, f, given);  // the text as it is: no rule, nothing cut
+    return;
   }
   std::string stored = FieldRule(f, given, phoneFormat);
-  const size_t width = static_cast<size_t>(PlaceOf(f).width);
   if (stored.size() > width)
-    notices.push_back(prefix + ": cut to " + std::to_string(width) + " characters, \"" +
+    notices.push_back(prefix() + ": cut to " + std::to_string(width) + " characters, \"" +
                       FromCodePage(stored.substr(0, width)) + "\"");
   SetField(r, f, stored);
 }
@@ -101,10 +106,12 @@ FieldTexts ExportedFields(const ContactRecord& r) {
 }
 
 ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices) {
-  InterchangeContact named = c;
-  std::string& first = named[Field::FirstName];
-  std::string& last = named[Field::LastName];
-  if (TrimBoth(first).empty() && TrimBoth(last).empty()) {
+  // The names, from the whole name or the organisation when both are empty.
+  std::string first, last;
+  const bool unnamed = TrimBoth(c[Field::FirstName]).empty() && TrimBoth(c[Field::LastName]).empty();
+  if (unnamed) {
+    first = c[Field::FirstName];
+    last = c[Field::LastName];
     if (!TrimBoth(c.fullName).empty()) {
       SplitWholeName(c.fullName, first, last);
     } else {
@@ -112,8 +119,14 @@ ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, s
     }
   }
   ContactRecord r;
-  for (int i = 0; i < kFieldCount; ++i)
-    StoreField(r, static_cast<Field>(i), named.fields[static_cast<size_t>(i)], c, phoneFormat, notices);
+  for (int i = 0; i < kFieldCount; ++i) {
+    const Field f = static_cast<Field>(i);
+    const std::string& value = !unnamed                ? c.fields[static_cast<size_t>(i)]
+                               : f == Field::FirstName ? first
+                               : f == Field::LastName  ? last
+                                                       : c.fields[static_cast<size_t>(i)];
+    StoreField(r, f, value, c, phoneFormat, notices);
+  }
   return r;
 }
 
