@@ -54,6 +54,8 @@ for screen in list form delete menu settings catalogue report; do
       # The shell takes a job ended by SIGINT for a Ctrl-C of its own and
       # drops the rest of the line: no status to read, only the ending.
       wait_until "! kill -0 $pid 2>/dev/null" "$screen, SIGINT: the program did not end"
+      # tmux may not have taken in the last bytes the program wrote yet.
+      wait_until '[ "$(alternate_screen_on)" = 0 ]' "$screen, SIGINT: the alternate screen was not left"
     else
       wait_for_exit
       expect_eq "$PROGRAM_STATUS" $((128 + number[$sig])) "$screen, SIG$sig: status"
