@@ -234,7 +234,9 @@ std::string FromWindows1252(std::string_view raw) {
 
 std::string AsUtf8(std::string_view raw) {
   bool valid = true;
-  for (size_t at = 0; at < raw.size() && valid;) valid = NextCodePoint(raw, at) >= 0;
+  size_t at = 0;
+  while (at < raw.size() && static_cast<unsigned char>(raw[at]) < 0x80) ++at;  // ASCII is valid
+  while (at < raw.size() && valid) valid = NextCodePoint(raw, at) >= 0;
   return valid ? std::string(raw) : FromWindows1252(raw);
 }
 

@@ -26,6 +26,7 @@ const char* NameOf(Field f) { return kFieldNames[static_cast<size_t>(f)]; }
 
 // One line of a field: line breaks become blanks.
 std::string OneLine(std::string text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; })) return text;
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';

@@ -34,7 +34,7 @@ std::string InputText(const std::string& path) {
   } else {
     // ReadFileHead takes room for as much as it may read: a small try first,
     // larger ones only for a larger file.
-    for (size_t room = size_t{1} << 20;; room *= 4) {
+    for (size_t room = size_t{64} << 10;; room *= 4) {
       if (!ReadFileHead(path, room, text)) throw InputError("no such file");
       if (text.size() < room || room > kLargestInput) break;
     }

@@ -76,13 +76,13 @@ std::pair<std::string, std::string> Parameter(std::string_view piece) {
   return {UpperCase(piece.substr(0, eq)), value};
 }
 
-ContentLine ParseLine(const std::string& logical, int number) {
+ContentLine ParseLine(std::string_view logical, int number) {
   ContentLine line;
   line.lineNumber = number;
   size_t colon = ColonAt(logical);
-  line.hasColon = colon != std::string::npos;
+  line.hasColon = colon != std::string_view::npos;
   if (!line.hasColon) return line;
-  std::vector<std::string_view> pieces = HeadPieces(std::string_view(logical).substr(0, colon));
+  std::vector<std::string_view> pieces = HeadPieces(logical.substr(0, colon));
   std::string_view name = pieces[0];
   if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
   line.name = UpperCase(name);
@@ -103,20 +103,21 @@ int HexValue(char c) {
 std::vector<ContentLine> ReadContentLines(std::string_view file) {
   std::vector<PhysicalLine> lines = PhysicalLines(file);
   std::vector<ContentLine> out;
+  out.reserve(lines.size());
+  std::string joined;  // a line continued on the next ones; most lines are whole
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].text.find_first_not_of(" \t") == std::string_view::npos) continue;
-    std::string logical(lines[i].text);
+    std::string_view logical = lines[i].text;
     const int number = lines[i].number;
     while (i + 1 < lines.size()) {
       std::string_view next = lines[i + 1].text;
-      if (IsFoldedContinuation(next)) {
-        logical.append(next.substr(1));
-      } else if (!logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical)) {
-        logical.pop_back();  // a soft line break
-        logical.append(next);
-      } else {
-        break;
-      }
+      const bool folded = IsFoldedContinuation(next);
+      const bool softBreak = !folded && !logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical);
+      if (!folded && !softBreak) break;
+      if (logical.data() != joined.data()) joined.assign(logical);
+      if (softBreak) joined.pop_back();
+      joined.append(folded ? next.substr(1) : next);
+      logical = joined;
       ++i;
     }
     out.push_back(ParseLine(logical, number));
@@ -164,20 +165,25 @@ std::string DecodeQuotedPrintable(std::string_view text) {
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator) {
   std::vector<std::string> parts;
   std::string part;
+  size_t run = 0;  // the start of the plain text not yet in part
   for (size_t i = 0; i < value.size(); ++i) {
-    char c = value[i];
+    const char c = value[i];
+    if (c != '\\' && c != ';' && c != ',') continue;
+    part.append(value.data() + run, i - run);
+    run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
+      run = ++i;  // the escaped character stays for Unescape
       part += c;
-      part += value[++i];
     } else if (c == ';') {
       parts.push_back(Unescape(part));
       part.clear();
     } else if (c == ',') {
       part += listSeparator;
     } else {
-      part += c;
+      part += c;  // a backslash at the very end
     }
   }
+  part.append(value.data() + run, value.size() - run);
   parts.push_back(Unescape(part));
   return parts;
 }
@@ -185,18 +191,17 @@ std::vector<std::string> SplitStructured(std::string_view value, std::string_vie
 std::string Unescape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  size_t run = 0;  // plain text goes in whole
   for (size_t i = 0; i < text.size(); ++i) {
-    char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    if (text[i] == '\\' && (next == 'n' || next == 'N')) {
-      out += '\n';
-      ++i;
-    } else if (text[i] == '\\' && (next == '\\' || next == ',' || next == ';' || next == ':')) {
-      out += next;
-      ++i;
-    } else {
-      out += text[i];
-    }
+    if (text[i] != '\\') continue;
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const bool escape = next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
+    if (!escape) continue;
+    out.append(text.data() + run, i - run);
+    out += next == 'n' || next == 'N' ? '\n' : next;
+    run = ++i + 1;
   }
+  out.append(text.data() + run, text.size() - run);
   return out;
 }
 
