@@ -164,6 +164,7 @@ std::string DecodeQuotedPrintable(std::string_view text) {
 
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator) {
   std::vector<std::string> parts;
+  parts.reserve(8);  // N has five parts, ADR seven
   std::string part;
   size_t run = 0;  // the start of the plain text not yet in part
   for (size_t i = 0; i < value.size(); ++i) {
