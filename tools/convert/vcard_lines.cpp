@@ -14,20 +14,16 @@ std::string UpperCase(std::string_view s) {
 
 struct PhysicalLine {
   std::string_view text;
-  int number;
+  size_t next;  // where the line after it begins
 };
 
-std::vector<PhysicalLine> PhysicalLines(std::string_view file) {
-  std::vector<PhysicalLine> lines;
-  int number = 1;
-  size_t start = 0;
-  for (size_t at = 0; at <= file.size(); ++at) {
-    if (at < file.size() && file[at] != '\n' && file[at] != '\r') continue;
-    if (at < file.size() || at > start) lines.push_back({file.substr(start, at - start), number++});
-    if (at + 1 < file.size() && file[at] == '\r' && file[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  return lines;
+// The physical line that begins at at: up to CR LF, LF or CR.
+PhysicalLine PhysicalAt(std::string_view file, size_t at) {
+  size_t end = at;
+  while (end < file.size() && file[end] != '\n' && file[end] != '\r') ++end;
+  size_t next = end + 1;
+  if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n') ++next;
+  return {file.substr(at, end - at), next};
 }
 
 bool IsFoldedContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
@@ -100,29 +96,29 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::vector<ContentLine> ReadContentLines(std::string_view file) {
-  std::vector<PhysicalLine> lines = PhysicalLines(file);
-  std::vector<ContentLine> out;
-  out.reserve(lines.size());
-  std::string joined;  // a line continued on the next ones; most lines are whole
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].text.find_first_not_of(" \t") == std::string_view::npos) continue;
-    std::string_view logical = lines[i].text;
-    const int number = lines[i].number;
-    while (i + 1 < lines.size()) {
-      std::string_view next = lines[i + 1].text;
-      const bool folded = IsFoldedContinuation(next);
+bool NextContentLine(ContentLineReader& r, ContentLine& line) {
+  while (r.at < r.file.size()) {
+    const PhysicalLine first = PhysicalAt(r.file, r.at);
+    const int number = r.lineNumber++;
+    r.at = first.next;
+    if (first.text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    std::string_view logical = first.text;  // most lines are whole: no copy
+    while (r.at < r.file.size()) {
+      const PhysicalLine next = PhysicalAt(r.file, r.at);
+      const bool folded = IsFoldedContinuation(next.text);
       const bool softBreak = !folded && !logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical);
       if (!folded && !softBreak) break;
-      if (logical.data() != joined.data()) joined.assign(logical);
-      if (softBreak) joined.pop_back();
-      joined.append(folded ? next.substr(1) : next);
-      logical = joined;
-      ++i;
+      if (logical.data() != r.joined.data()) r.joined.assign(logical);
+      if (softBreak) r.joined.pop_back();
+      r.joined.append(folded ? next.text.substr(1) : next.text);
+      logical = r.joined;
+      r.at = next.next;
+      ++r.lineNumber;
     }
-    out.push_back(ParseLine(logical, number));
+    line = ParseLine(logical, number);
+    return true;
   }
-  return out;
+  return false;
 }
 
 std::string ParamValue(const ContentLine& line, std::string_view name) {

@@ -20,9 +20,17 @@ struct ContentLine {
   bool hasColon = false;     // false: not a content line at all
 };
 
-// Every logical line of the file, blank ones left out. Only a content line
-// whose parameters say QUOTED-PRINTABLE continues past a line ending in "=".
-std::vector<ContentLine> ReadContentLines(std::string_view file);
+// The logical lines of a file one at a time, blank ones left out. Only a
+// content line whose parameters say QUOTED-PRINTABLE continues past a line
+// ending in "=".
+struct ContentLineReader {
+  std::string_view file;
+  size_t at = 0;       // where the next physical line begins
+  int lineNumber = 1;  // of that line
+  std::string joined;  // a line continued on the next ones
+};
+// The next content line into line; false at the end of the file.
+bool NextContentLine(ContentLineReader& reader, ContentLine& line);
 
 // The value of a parameter (upper case), or empty; HasParam also finds one
 // of several values: TYPE=WORK,PREF has PREF.

@@ -139,6 +139,14 @@ struct CardBuilder {
   }
 };
 
+// About how many cards the file holds, for room: "BEGIN:" as most write it.
+size_t CardsBegun(std::string_view file) {
+  size_t n = 0;
+  for (std::string_view mark : {"BEGIN:", "begin:"})
+    for (size_t at = file.find(mark); at != std::string_view::npos; at = file.find(mark, at + 1)) ++n;
+  return n;
+}
+
 [[noreturn]] void Malformed(int line, const std::string& what) {
   throw InputError("line " + std::to_string(line) + ": " + what);
 }
@@ -147,10 +155,12 @@ struct CardBuilder {
 
 std::vector<InterchangeContact> ReadVCards(std::string_view file) {
   std::vector<InterchangeContact> cards;
-  std::vector<ContentLine> lines = ReadContentLines(file);
+  cards.reserve(CardsBegun(file));
+  ContentLineReader reader;
+  reader.file = file;
   bool inCard = false;
   CardBuilder card;
-  for (const ContentLine& line : lines) {
+  for (ContentLine line; NextContentLine(reader, line);) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
     if (IsVCardMark(line, "BEGIN")) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
