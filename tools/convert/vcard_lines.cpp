@@ -1,5 +1,7 @@
 #include "vcard_lines.h"
 
+#include <algorithm>
+
 namespace vel::convert {
 
 namespace {
@@ -19,8 +21,8 @@ struct PhysicalLine {
 
 // The physical line that begins at at: up to CR LF, LF or CR.
 PhysicalLine PhysicalAt(std::string_view file, size_t at) {
-  size_t end = at;
-  while (end < file.size() && file[end] != '\n' && file[end] != '\r') ++end;
+  size_t end = std::min(file.find('\n', at), file.size());
+  end = std::min(file.substr(0, end).find('\r', at), end);
   size_t next = end + 1;
   if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n') ++next;
   return {file.substr(at, end - at), next};
@@ -44,19 +46,13 @@ bool SaysQuotedPrintable(std::string_view line) {
   return colon != std::string_view::npos && UpperCase(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
-// The pieces of the head split at ";" outside quotes.
-std::vector<std::string_view> HeadPieces(std::string_view head) {
-  std::vector<std::string_view> pieces;
+// The piece of the head from start to the next ";" outside quotes.
+std::string_view HeadPiece(std::string_view head, size_t start) {
   bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i <= head.size(); ++i) {
-    if (i < head.size() && head[i] == '"') quoted = !quoted;
-    if (i == head.size() || (head[i] == ';' && !quoted)) {
-      pieces.push_back(head.substr(start, i - start));
-      start = i + 1;
-    }
-  }
-  return pieces;
+  size_t i = start;
+  for (; i < head.size() && (head[i] != ';' || quoted); ++i)
+    if (head[i] == '"') quoted = !quoted;
+  return head.substr(start, i - start);
 }
 
 std::pair<std::string, std::string> Parameter(std::string_view piece) {
@@ -72,20 +68,28 @@ std::pair<std::string, std::string> Parameter(std::string_view piece) {
   return {UpperCase(piece.substr(0, eq)), value};
 }
 
-ContentLine ParseLine(std::string_view logical, int number) {
-  ContentLine line;
+// The line into line, whose strings keep their room from the line before.
+void ParseLine(std::string_view logical, int number, ContentLine& line) {
   line.lineNumber = number;
-  size_t colon = ColonAt(logical);
+  line.params.clear();
+  const size_t colon = ColonAt(logical);
   line.hasColon = colon != std::string_view::npos;
-  if (!line.hasColon) return line;
-  std::vector<std::string_view> pieces = HeadPieces(logical.substr(0, colon));
-  std::string_view name = pieces[0];
+  if (!line.hasColon) {
+    line.name.clear();
+    line.value.clear();
+    return;
+  }
+  const std::string_view head = logical.substr(0, colon);
+  std::string_view name = HeadPiece(head, 0);
   if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  line.name = UpperCase(name);
-  for (size_t i = 1; i < pieces.size(); ++i)
-    if (!pieces[i].empty()) line.params.push_back(Parameter(pieces[i]));
-  line.value = logical.substr(colon + 1);
-  return line;
+  line.name.assign(name);
+  for (char& c : line.name) c = Upper(c);
+  for (size_t at = HeadPiece(head, 0).size() + 1; at <= head.size();) {
+    const std::string_view piece = HeadPiece(head, at);
+    if (!piece.empty()) line.params.push_back(Parameter(piece));
+    at += piece.size() + 1;
+  }
+  line.value.assign(logical.substr(colon + 1));
 }
 
 int HexValue(char c) {
@@ -115,7 +119,7 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
       r.at = next.next;
       ++r.lineNumber;
     }
-    line = ParseLine(logical, number);
+    ParseLine(logical, number, line);
     return true;
   }
   return false;

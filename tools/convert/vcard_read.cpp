@@ -30,9 +30,9 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
 
 // The value with its encoding and charset undone, still escaped.
 std::string DecodedValue(const ContentLine& line) {
-  const bool quotedPrintable = ParamValue(line, "ENCODING") == "QUOTED-PRINTABLE";
-  std::string bytes = quotedPrintable ? DecodeQuotedPrintable(line.value) : line.value;
-  return DecodeCharset(bytes, ParamValue(line, "CHARSET"));
+  if (ParamValue(line, "ENCODING") == "QUOTED-PRINTABLE")
+    return DecodeCharset(DecodeQuotedPrintable(line.value), ParamValue(line, "CHARSET"));
+  return DecodeCharset(line.value, ParamValue(line, "CHARSET"));
 }
 
 struct Telephone {
