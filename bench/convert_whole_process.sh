@@ -31,16 +31,15 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 # The cases, each a command line run with standard output to a file, each
 # run from a fresh target directory (an import always goes into an empty
 # data set). The runs of all cases take turns, so that the load of a busy
-# machine falls on each case alike.
-book=(env VELLAMOR_HOME="$work/book" "$convert")
-target=(env VELLAMOR_HOME="$work/target" "$convert")
+# machine falls on each case alike. The data directory is given as the
+# shell's own assignment: no env process is timed with the converter.
 labels=() cases=()
 add_case() { labels+=("$1"); cases+=("$2"); }
-add_case "vellamor-convert export vCard to standard output" '"${book[@]}" export --format vcard'
-add_case "vellamor-convert export vCard -o (atomic, flushed)" '"${book[@]}" export --format vcard -o "$work/target/out.vcf"'
-add_case "vellamor-convert export CSV to standard output" '"${book[@]}" export --format csv'
-add_case "vellamor-convert import vCard (key file flushed)" '"${target[@]}" import "$work/book.vcf"'
-add_case "vellamor-convert import CSV (key file flushed)" '"${target[@]}" import "$work/book.csv"'
+add_case "vellamor-convert export vCard to standard output" 'VELLAMOR_HOME="$work/book" "$convert" export --format vcard'
+add_case "vellamor-convert export vCard -o (atomic, flushed)" 'VELLAMOR_HOME="$work/book" "$convert" export --format vcard -o "$work/target/out.vcf"'
+add_case "vellamor-convert export CSV to standard output" 'VELLAMOR_HOME="$work/book" "$convert" export --format csv'
+add_case "vellamor-convert import vCard (key file flushed)" 'VELLAMOR_HOME="$work/target" "$convert" import "$work/book.vcf"'
+add_case "vellamor-convert import CSV (key file flushed)" 'VELLAMOR_HOME="$work/target" "$convert" import "$work/book.csv"'
 if command -v abook >/dev/null; then
   abook --convert --informat vcard --infile "$work/book.vcf" --outformat abook --outfile "$work/book.abook"
   add_case "abook to vCard, standard output" 'abook --convert --informat abook --infile "$work/book.abook" --outformat vcard'
