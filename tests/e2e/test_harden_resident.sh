@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The resident copy's pop-up closed by force in the middle of the name
-# details form, once by tmux (display-popup -C) and once by killing the
-# pop-up's client: the contact saved before is kept, the one being typed is
-# not stored, the key file still loads, and the same copy pops up again at
-# the next Alt+T with everything there.
+# details form, by tmux (display-popup -C) and by SIGTERM, SIGHUP, SIGINT
+# and SIGKILL to the pop-up's client: the contact saved before is kept, the
+# one being typed is not stored, the copy sleeps without using the CPU, and
+# the same copy pops up again at the next Alt+T with everything there.
 source "$(dirname "$0")/resident_lib.sh" "$1"
 
 key_file "Adams, John" 5551234567 2 >"$VELLAMOR_HOME/VELLAMOR.KEY"
@@ -51,19 +51,21 @@ wait_unseen "[Name Details]"
 expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "the key file after the forced close"
 expect_eq "$(key_names | tr -s ' ' | tr '\n' '/')" "Adams, John /Zulu, Zed /" "the names stored"
 
-# The same copy serves again; this time its client is killed.
-open_form_typing "Gone"
-wait_until '[ -n "$(popup_pids)" ]' "no pop-up client to kill"
-kill -KILL $(popup_pids)
-wait_until '[ -z "$(popup_pids)" ]' "the pop-up client outlived SIGKILL"
-# tmux may keep a pop-up whose command has gone: the user closes it.
-tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
-wait_unseen "[Name Details]"
-expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "the key file after the client was killed"
-# Asleep again, not spinning on the connection that went away.
-ticks=$(cpu_ticks "$DAEMON_PID")
-sleep 1
-(($(cpu_ticks "$DAEMON_PID") - ticks <= 2)) || fail "the copy uses the CPU after its client was killed"
+# The same copy serves again; each time its client is ended by a signal.
+for sig in TERM HUP INT KILL; do
+  open_form_typing "Gone"
+  wait_until '[ -n "$(popup_pids)" ]' "SIG$sig: no pop-up client"
+  kill -"$sig" $(popup_pids)
+  wait_until '[ -z "$(popup_pids)" ]' "SIG$sig: the pop-up client outlived the signal"
+  # tmux may keep a pop-up whose command has gone: the user closes it.
+  tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
+  wait_unseen "[Name Details]"
+  expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "SIG$sig: the key file"
+  # Asleep again, not spinning on the connection that went away.
+  ticks=$(cpu_ticks "$DAEMON_PID")
+  sleep 0.5
+  (($(cpu_ticks "$DAEMON_PID") - ticks <= 1)) || fail "SIG$sig: the copy uses the CPU after its client went"
+done
 press M-t
 wait_seen "Zulu, Zed"
 wait_seen "Adams, John"
