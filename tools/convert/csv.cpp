@@ -184,6 +184,7 @@ std::vector<InterchangeContact> ReadCsvContacts(std::string_view file) {
   std::vector<CsvRecord> rows = ParseCsv(file);
   std::vector<InterchangeContact> contacts;
   if (rows.empty()) return contacts;
+  contacts.reserve(rows.size() - 1);
   std::vector<int> targets;
   for (const std::string& name : rows[0].fields) targets.push_back(TargetOf(AsUtf8(name)));
   if (std::all_of(targets.begin(), targets.end(), [](int t) { return t == kUnknown; }))
