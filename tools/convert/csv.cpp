@@ -63,23 +63,23 @@ void SplitNotes(InterchangeContact& c, const std::string& notes) {
 }
 
 // Puts one column's value where its header says.
-void Place(InterchangeContact& c, int target, const std::string& value) {
+void Place(InterchangeContact& c, int target, std::string value) {
   if (target < kFieldCount) {
-    c.fields[static_cast<size_t>(target)] = value;
+    c.fields[static_cast<size_t>(target)] = std::move(value);
   } else if (target == kAnyPhone) {
     if (value.empty()) return;
     std::string& slot = c[Field::Phone1].empty() ? c[Field::Phone1] : c[Field::Phone2];
     if (slot.empty()) {
-      slot = value;
+      slot = std::move(value);
     } else {
       c.notices.push_back(c.where + ": telephone number \"" + value + "\" left out: two numbers fit");
     }
   } else if (target == kNotes) {
     SplitNotes(c, value);
   } else if (target == kWholeName) {
-    c.fullName = value;
+    c.fullName = std::move(value);
   } else if (target == kOrganisation) {
-    c.organisation = value;
+    c.organisation = std::move(value);
   }
 }
 
@@ -126,9 +126,12 @@ struct Reader {
     return std::string(text.substr(start, at - start));
   }
 
+  size_t widest = 0;  // the most fields of a row so far: room for the next
+
   CsvRecord Row() {
     CsvRecord row;
     row.line = line;
+    row.fields.reserve(widest);
     for (;;) {
       row.fields.push_back(at < text.size() && text[at] == '"' ? QuotedField() : PlainField());
       if (at < text.size() && text[at] == ',') {
@@ -136,6 +139,7 @@ struct Reader {
         continue;
       }
       SkipRowEnd();
+      widest = std::max(widest, row.fields.size());
       return row;
     }
   }
@@ -194,7 +198,7 @@ std::vector<InterchangeContact> ReadCsvContacts(std::string_view file) {
     InterchangeContact c;
     c.where = "row " + std::to_string(r + 1) + " (line " + std::to_string(rows[r].line) + ")";
     for (size_t i = 0; i < rows[r].fields.size(); ++i) {
-      const std::string value = AsUtf8(rows[r].fields[i]);
+      std::string value = AsUtf8(rows[r].fields[i]);
       if (i >= targets.size()) {
         if (!value.empty()) c.notices.push_back(c.where + ": a field beyond the header's columns left out");
         continue;
@@ -203,7 +207,7 @@ std::vector<InterchangeContact> ReadCsvContacts(std::string_view file) {
         if (!value.empty()) c.leftOut.push_back(AsUtf8(rows[0].fields[i]));
         continue;
       }
-      Place(c, targets[i], value);
+      Place(c, targets[i], std::move(value));
     }
     contacts.push_back(std::move(c));
   }
