@@ -109,7 +109,7 @@ inline void Checkpoint(MonkeyRun& run, Visit visit) {
   ++run.totals.checkpoints;
   const DataSet& data = run.app->data;
   if (visit != Visit::End && !data.keyFileName.empty() && !run.known.count(data.keyFileName)) {
-    KnownDataSet fresh{data.dataFileName, false, {}};
+    KnownDataSet fresh{data.dataFileName, false, {}, {}, {}, {}};
     run.known.emplace(data.keyFileName, fresh);
   }
   for (auto& [key, ds] : run.known) {
@@ -285,7 +285,7 @@ inline void RunMonkeyScript(MonkeyDice& dice, int moves, MonkeyTotals& totals, c
   run.label = label + " (" + kStartingDataNames[static_cast<int>(kind)] + (tail.empty() ? "" : ", " + tail) + (withoutMouse ? ", no mouse" : "") + ")";
   run.movesLeft = moves;
   run.timeLimitMs = 600'000 + int64_t{moves} * 60'000;
-  KnownDataSet start{dataPath, kind == StartingData::Foreign, {}};
+  KnownDataSet start{dataPath, kind == StartingData::Foreign, {}, {}, {}, {}};
   start.bag = BagOf(ReadDataSet(keyPath, dataPath));
   run.known.emplace(keyPath, start);
   const std::set<std::string> besideBefore = NamesIn(dir.root);
