@@ -26,7 +26,6 @@ const char* NameOf(Field f) { return kFieldNames[static_cast<size_t>(f)]; }
 
 // One line of a field: line breaks become blanks.
 std::string OneLine(std::string text) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; })) return text;
   for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
@@ -54,10 +53,15 @@ std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
 
 void StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
                 char phoneFormat, std::vector<std::string>& notices) {
-  const std::string line = OneLine(utf8);
+  std::string joined;  // the field on one line, when it has line breaks
+  std::string_view line = utf8;
+  if (std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
+    joined = OneLine(utf8);
+    line = joined;
+  }
   CodePageText text = ToCodePage(line);
   // Made only for a contact that has something to report.
-  const auto prefix = [&] { return c.where + ": " + NameOf(f) + " \"" + line + "\""; };
+  const auto prefix = [&] { return c.where + ": " + NameOf(f) + " \"" + std::string(line) + "\""; };
   if (text.replaced) notices.push_back(prefix() + ": characters code page 437 lacks became \"?\" or blanks");
   if (text.approximated) notices.push_back(prefix() + ": letters code page 437 lacks became their closest ASCII letters");
   std::string& given = text.bytes;
