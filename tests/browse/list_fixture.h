@@ -28,7 +28,7 @@ struct ListFixture {
 
   // Writes key entry i: name part, first telephone number, record number.
   void SetEntry(int i, const std::string& name, const std::string& phone, int record) {
-    char buf[40];
+    char buf[48];  // room for any int: only the first 33 bytes are kept
     std::snprintf(buf, sizeof buf, "%-20.20s%-10.10s%3d", name.c_str(), phone.c_str(), record);
     std::copy(buf, buf + 33, a.app.data.keys.EntryData(i));
   }

@@ -45,7 +45,7 @@ struct LoopDir {
 std::string KeyFile(const std::vector<std::string>& names) {
   std::string block(26433, ' ');
   for (size_t k = 0; k < names.size(); ++k) {
-    char entry[40];
+    char entry[48];
     std::snprintf(entry, sizeof entry, "%-20.20s%-10.10s%3d", names[k].c_str(), "5550001111", int(k) + 2);
     block.replace(33 * (k + 2), 33, entry, 33);
   }

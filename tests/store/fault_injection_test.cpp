@@ -111,8 +111,9 @@ TEST(FaultInjection, EveryWriteFailingLeavesBeforeOrAfterAndTheRightError) {
           ++injected;
           const std::string what = std::string(s.name) + ", " + kOpNames[static_cast<int>(op)] + " " +
                                    std::to_string(nth) + " fails with " + std::to_string(err);
-          if (run.status != 0)
+          if (run.status != 0) {
             EXPECT_EQ(run.errorNumber, SystemErrorNumber(err)) << what << "\n" << run.screen;
+          }
           ExpectBeforeOrAfter(o, Snapshot(d.Dir()), what);
         }
   }
