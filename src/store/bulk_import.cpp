@@ -51,18 +51,6 @@ void WriteRuns(DataSet& ds, DataImage& image, const std::vector<bool>& marked) {
   }
 }
 
-// Whether the key file on disk is still the one this copy last saw (a save
-// that failed before its rename); false when that cannot be told.
-bool KeyFileUnchanged(const DataSet& ds) {
-  try {
-    std::string bytes;
-    const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
-    return found == ds.keyFileFound && bytes == ds.keyFileSeen;
-  } catch (const RunTimeError&) {
-    return false;
-  }
-}
-
 // Best effort on a disk that has just failed: the records written go back
 // to what they were and the file to its old length.
 void PutBack(DataSet& ds, DataImage& before, const std::vector<bool>& written, int64_t length) {

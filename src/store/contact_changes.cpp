@@ -99,18 +99,6 @@ RecordBackup BackUpRecord(DataSet& ds, int r) {
   return b;
 }
 
-// Whether the key file on disk is still the one this copy last saw (a save
-// that failed before its rename); false when that cannot be told.
-bool KeyFileUnchanged(const DataSet& ds) {
-  try {
-    std::string bytes;
-    const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
-    return found == ds.keyFileFound && bytes == ds.keyFileSeen;
-  } catch (const RunTimeError&) {
-    return false;
-  }
-}
-
 // Best effort on a disk that has just failed: what cannot be put back stays
 // as the failed store left it, which the key file does not name.
 void PutBack(DataSet& ds, const RecordBackup& b) {

@@ -98,6 +98,10 @@ bool DeleteContact(DataSet& ds, int i);
 // is safe to call from a catch).
 bool BeginChange(DataSet& ds);
 void EndChange(DataSet& ds);
+// Whether the key file on disk is still the one this copy last read or
+// saved (a save that failed before its rename left it so); false when that
+// cannot be told. A failed change may put memory and records back only then.
+bool KeyFileUnchanged(const DataSet& ds);
 
 // The catalogue's new data set: under the lock of dataFileName (created
 // empty when missing), writes an empty key list as keyFileName. A key file

@@ -59,6 +59,16 @@ bool BeginChange(DataSet& ds) {
   }
 }
 
+bool KeyFileUnchanged(const DataSet& ds) {
+  try {
+    std::string bytes;
+    const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
+    return found == ds.keyFileFound && bytes == ds.keyFileSeen;
+  } catch (const RunTimeError&) {
+    return false;
+  }
+}
+
 void EndChange(DataSet& ds) {
   if (ds.changeDepth > 0 && --ds.changeDepth == 0) Unlock(ds.dataFile);
 }
