@@ -17,21 +17,11 @@
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
 #include "support/scripted_app.h"
+#include "support/temp_dir.h"
 
 namespace vel::test {
 
-// A fresh directory, removed with everything in it at the end.
-struct ReportDir {
-  std::string path;  // ends in "/"
-  ReportDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vel_reports_XXXXXX";
-    if (::mkdtemp(tmpl.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = tmpl + "/";
-  }
-  ~ReportDir() { (void)std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string operator/(const std::string& name) const { return path + name; }
-};
+using ReportDir = TempDir;
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

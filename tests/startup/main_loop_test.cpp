@@ -14,31 +14,14 @@
 #include "platform/cp437.h"
 #include "platform/run_time_error.h"
 #include "support/scripted_app.h"
+#include "support/temp_dir.h"
 #include "ui/text.h"
 
 namespace vel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct LoopDir {
-  fs::path path;
-  LoopDir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("vel_loop_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~LoopDir() { fs::remove_all(path); }
-  std::string Dir() const { return path.string() + "/"; }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path / name, std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  bool Has(const std::string& name) const { return fs::exists(path / name); }
-};
+using LoopDir = TempDir;
 
 // A key file as the program writes it: 0xFD, two ignored words, the length
 // 26433, the block of 801 slots (slot 0 and entry 1 blank), 0x1A.
@@ -98,9 +81,9 @@ TEST(MainLoop, TheActivationOpensAndCreatesItsFiles) {
   LoopFixture f;
   f.a.io.Type(Key::Char(27));
   EXPECT_EQ(f.Run(), 0);
-  EXPECT_TRUE(f.dir.Has("VELLAMOR.DAT"));
+  EXPECT_TRUE(f.dir.Exists("VELLAMOR.DAT"));
   EXPECT_EQ(f.dir.Read("VELLAMOR.CFG"), "");  // created empty, nothing written
-  EXPECT_FALSE(f.dir.Has("VELLAMOR.KEY"));    // a missing key file is an empty data set
+  EXPECT_FALSE(f.dir.Exists("VELLAMOR.KEY"));    // a missing key file is an empty data set
   EXPECT_EQ(f.Shown(7, 23, 42), std::string(20, '.'));
 }
 
@@ -129,7 +112,7 @@ TEST(MainLoop, FileNamesFollowTheFileId) {
     EXPECT_EQ(f.a.app.loop.dataFileName, f.dir.Dir() + c.dataFile) << c.fileId;
     EXPECT_EQ(f.a.app.loop.configFileName, f.dir.Dir() + "VELLAMOR.CFG") << c.fileId;
     EXPECT_EQ(f.a.app.loop.dataDir, f.dir.Dir()) << c.fileId;
-    EXPECT_TRUE(f.dir.Has(c.dataFile)) << c.fileId;
+    EXPECT_TRUE(f.dir.Exists(c.dataFile)) << c.fileId;
     EXPECT_EQ(f.Shown(7, 23, 42), PadTo(std::string("Owner of ") + c.keyFile, 20)) << c.fileId;
   }
 }

@@ -14,27 +14,9 @@
 #include "platform/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/start_up.h"
+#include "support/temp_dir.h"
 
 namespace vel::test {
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test. path ends in "/".
-struct TempDir {
-  std::filesystem::path root;
-  std::string path;
-  TempDir() {
-    std::random_device rd;
-    root = std::filesystem::temp_directory_path() / ("vel-startup-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(root);
-    path = root.string() + "/";
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-};
 
 // A display, a cursor and a mouse driver of the test's choosing. Counts the
 // mouse resets asked for, can make the reset fail, and keeps the first screen

@@ -14,22 +14,13 @@
 #include "platform/file_faults.h"
 #include "platform/files.h"
 #include "store/fault_scenarios.h"
+#include "support/temp_dir.h"
 
 namespace vel::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FaultDir {
-  fs::path root;
-  FaultDir() {
-    std::random_device rd;
-    root = fs::temp_directory_path() / ("vel-fault-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(root);
-  }
-  ~FaultDir() { fs::remove_all(root); }
-  std::string Dir() const { return root.string() + "/"; }
-};
+using FaultDir = TempDir;
 
 constexpr FileOp kOps[] = {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Rename, FileOp::SyncDir};
 constexpr const char* kOpNames[] = {"open", "read", "write", "sync", "rename", "directory sync"};

@@ -16,32 +16,10 @@
 #include "platform/file_faults.h"
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
+#include "support/temp_dir.h"
 #include "ui/text.h"
 
 namespace vel::test {
-
-// A fresh directory, removed with everything in it at the end.
-struct TempDir {
-  std::string path;  // ends in "/"
-  TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base && *base ? base : "/tmp") + "/vel_store_XXXXXX";
-    char* made = ::mkdtemp(tmpl.data());
-    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = std::string(made) + "/";
-  }
-  ~TempDir() { (void)std::system(("rm -rf '" + path + "'").c_str()); }
-  std::string operator/(const std::string& name) const { return path + name; }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(path.c_str())) {
-      while (dirent* e = ::readdir(d))
-        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-      ::closedir(d);
-    }
-    return names;
-  }
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
