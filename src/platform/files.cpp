@@ -173,6 +173,10 @@ void WriteRecordAt(RecordFile& f, int n, const char* buf) {
   if (int err = WriteAll(f.fd, buf, static_cast<size_t>(f.recordLength), at)) RaiseSystemError(err, f.path);
 }
 
+void FlushRecordFile(RecordFile& f) {
+  if (int err = SyncFd(f.fd, FileOp::Sync)) RaiseSystemError(err, f.path);
+}
+
 int64_t FileLength(const RecordFile& f) {
   struct stat st {};
   if (::fstat(f.fd, &st) != 0) RaiseSystemError(errno, f.path);

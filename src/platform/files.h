@@ -54,6 +54,9 @@ void CloseRecordFile(RecordFile& f);
 // 0x00; then endOfFile is set and the result is false.
 bool ReadRecordAt(RecordFile& f, int n, char* buf);
 void WriteRecordAt(RecordFile& f, int n, const char* buf);
+// Flushes what was written to the disk itself: records that a key file is
+// about to name must be there before it is.
+void FlushRecordFile(RecordFile& f);
 int64_t FileLength(const RecordFile& f);
 // Cuts the file to length bytes (a record written past the old end taken back).
 void TruncateFile(RecordFile& f, int64_t length);

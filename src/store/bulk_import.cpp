@@ -106,6 +106,7 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
         // Records first, then the key file that names them: a crash between
         // leaves records the old key file does not name, never the reverse.
         WriteRuns(ds, add.image, add.written);
+        FlushRecordFile(ds.dataFile);
         SortKeyList(ds.keys);
         KeyListSave(ds);
       } catch (const RunTimeError&) {

@@ -134,6 +134,7 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
   PutKeyEntry(ds.keys, t.slot, name, GetField(ds.record, Field::Phone1), t.record);
   try {
     WriteRecord(ds, t.record);
+    FlushRecordFile(ds.dataFile);  // the record on the disk before the key file names it
     SortKeyList(ds.keys);
     KeyListSave(ds);
   } catch (const RunTimeError&) {
