@@ -47,7 +47,8 @@ for screen in list form delete menu settings catalogue report; do
       [[ $k == ? ]] && send_keys -l "$k" || send_keys "$k"
     done
     wait_for "${shows[$screen]}"
-    [ "$screen" = form ] && send_keys -l "Unsaved"
+    # The typed name must have reached the program, or the shell gets it.
+    if [ "$screen" = form ]; then send_keys -l "Unsaved"; wait_for "Unsaved"; fi
     pid=$(program_pid)
     kill -"$sig" "$pid"
     if [ "$sig" = INT ]; then
@@ -78,6 +79,7 @@ wait_until 'tm capture-pane -p -t closing | grep -qF "[Contact'"'"'s Name]"' "no
 tm send-keys -t closing IC
 wait_until 'tm capture-pane -p -t closing | grep -qF "[Name Details]"' "no form in the second window"
 tm send-keys -t closing -l "Unsaved"
+wait_until 'tm capture-pane -p -t closing | grep -qF "Unsaved"' "the typed name never reached the form"
 tm kill-window -t closing
 wait_until "! kill -0 $closing_pid 2>/dev/null" "the program outlived its terminal"
 expect_eq "$(snapshot)" "$before" "terminal closed: the files"
