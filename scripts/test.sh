@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-5}
+# The end-to-end tests wait for what the screen must show; a slow machine
+# (two cores, the sanitizer build) only makes them wait longer.
+export E2E_DEADLINE_SECONDS=${E2E_DEADLINE_SECONDS:-30}
 
 echo "== build and test =="
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
