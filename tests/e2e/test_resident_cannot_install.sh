@@ -15,8 +15,7 @@ wait_for_exit
 expect_eq "$PROGRAM_STATUS" 1 "the status of a start that could not go resident"
 screen_text | grep -qF " VELLAMOR !ERROR! " || fail "no error window"
 screen_text | grep -qF "Error# 5 " || fail "not run-time error 5"
-sleep 0.3
-expect_eq "$(resident_pids)" "" "resident copies"
+wait_until '[ -z "$(resident_pids)" ]' "a copy stayed resident"
 expect_eq "$(binding_of M-t)" "$users_own" "Alt+T"
 expect_eq "$(binding_of M-T)" "" "Alt+Shift+T"
 expect_eq "$(ls "$R_RUN/vellamor" | grep -c sock || true)" 0 "sockets left behind"
