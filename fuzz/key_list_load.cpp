@@ -9,27 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz_dir.h"
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
 
 namespace {
 
-// A private directory, removed when the run ends. Kept in a plain array:
-// the exit handler runs after static strings are gone.
-char gDir[256];
-
-const char* Dir() {
-  if (gDir[0] == '\0') {
-    std::string tmpl = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/vel_fuzz_XXXXXX");
-    if (mkdtemp(tmpl.data()) == nullptr || tmpl.size() + 2 > sizeof gDir) abort();
-    std::snprintf(gDir, sizeof gDir, "%s/", tmpl.c_str());
-    atexit([] {
-      std::string cmd = std::string("rm -rf '") + gDir + "'";
-      (void)!system(cmd.c_str());
-    });
-  }
-  return gDir;
-}
+using vel::fuzz::Dir;
 
 void Check(bool ok) {
   if (!ok) abort();

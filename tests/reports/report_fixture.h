@@ -17,6 +17,7 @@
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
 #include "support/scripted_app.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 
 namespace vel::test {
@@ -26,17 +27,6 @@ using ReportDir = TempDir;
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The error number a statement raises, or 0.
-template <typename F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const RunTimeError& e) {
-    return e.number;
-  }
-  return 0;
 }
 
 // A report output in memory. It can refuse its first writes, as a printer

@@ -16,6 +16,7 @@
 #include "platform/file_faults.h"
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
+#include "support/error_of.h"
 #include "support/temp_dir.h"
 #include "ui/text.h"
 
@@ -48,17 +49,6 @@ inline unsigned ModeOf(const std::string& path) {
   struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 0777;
-}
-
-// The error number a statement raises, or 0.
-template <typename F>
-int ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const RunTimeError& e) {
-    return e.number;
-  }
-  return 0;
 }
 
 // Faults armed by a test never leak into the next one.
