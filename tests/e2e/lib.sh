@@ -103,16 +103,21 @@ wait_until() {
   done
 }
 
+# capture_shows CAPTURE TEXT / capture_lacks CAPTURE TEXT: whether some line of what the
+# capture command prints contains the text, or none does.
+capture_shows() { "$1" | grep -qF -- "$2"; }
+capture_lacks() { ! "$1" | grep -qF -- "$2"; }
+
 # wait_for TEXT: until some line of the pane contains the text.
 wait_for() {
-  local text=$1
-  wait_until 'screen_text | grep -qF -- "$text"' "the screen never showed: $text"
+  local text=$1  # wait_until evaluates the condition, where $1 is its own
+  wait_until 'capture_shows screen_text "$text"' "the screen never showed: $text"
 }
 
 # wait_gone TEXT: until no line of the pane contains it.
 wait_gone() {
-  local text=$1
-  wait_until '! screen_text | grep -qF -- "$text"' "the screen still shows: $text"
+  local text=$1  # wait_until evaluates the condition, where $1 is its own
+  wait_until 'capture_lacks screen_text "$text"' "the screen still shows: $text"
 }
 
 # wait_for_exit: until the program has ended; PROGRAM_STATUS is its status.

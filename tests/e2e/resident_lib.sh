@@ -73,12 +73,12 @@ trap resident_cleanup EXIT
 seen() { outer capture-pane -p -t outer; }
 seen_with_colours() { outer capture-pane -p -e -t outer; }
 wait_seen() {
-  local text=$1
-  wait_until 'seen | grep -qF -- "$text"' "the user never saw: $text"
+  local text=$1  # wait_until evaluates the condition, where $1 is its own
+  wait_until 'capture_shows seen "$text"' "the user never saw: $text"
 }
 wait_unseen() {
-  local text=$1
-  wait_until '! seen | grep -qF -- "$text"' "the user still sees: $text"
+  local text=$1  # wait_until evaluates the condition, where $1 is its own
+  wait_until 'capture_lacks seen "$text"' "the user still sees: $text"
 }
 press() { outer send-keys -t outer "$@"; }
 
