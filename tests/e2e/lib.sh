@@ -120,11 +120,57 @@ wait_gone() {
   wait_until 'capture_lacks screen_text "$text"' "the screen still shows: $text"
 }
 
-# wait_for_exit: until the program has ended; PROGRAM_STATUS is its status.
+# wait_for_exit: until the program has ended and the shell's prompt is back
+# under its status line; PROGRAM_STATUS is its status.
 wait_for_exit() {
   wait_until "[ -s $(printf %q "$E2E_TMP/status") ]" "the program did not end"
   PROGRAM_STATUS=$(cut -d= -f2 <"$E2E_TMP/status")
   wait_for "vellamor-status=$PROGRAM_STATUS"
+  wait_until 'prompt_after "vellamor-status=$PROGRAM_STATUS"' "no prompt after the program's status"
+}
+
+# prompt_after TEXT: whether the last line that shows TEXT is followed by the
+# shell's prompt, so that the shell has finished drawing.
+prompt_after() {
+  screen_text | awk -v t="$1" 'index($0, t) { n = NR } n && NR == n + 1 { p = ($0 ~ /^\$ ?$/) } END { exit !p }'
+}
+
+# pass_title_box: the title box ended by a key. Under load the box may have
+# ended by its own time already; the key is then not sent, since the list
+# would take it.
+pass_title_box() {
+  wait_until 'capture_shows screen_text "v:5.0a" || capture_shows screen_text "[Contact'"'"'s Name]"' \
+    "neither the title box nor the list showed"
+  capture_shows screen_text "[Contact's Name]" || send_keys "${1:-Space}"
+  wait_for "[Contact's Name]"
+}
+
+# wait_screen_is CAPTURE EXPECTED WHAT: until what the capture command prints
+# is exactly EXPECTED; a failure shows the difference.
+wait_screen_is() {
+  local capture=$1 expected=$2 deadline=$((SECONDS + E2E_DEADLINE_SECONDS))
+  until [ "$("$capture")" = "$expected" ]; do
+    if ((SECONDS >= deadline)); then
+      diff <(printf '%s\n' "$expected") <("$capture") >&2 || true
+      fail "${3:-the screen} differs from what it should be"
+    fi
+    sleep 0.05
+  done
+}
+
+# settled CAPTURE: what the capture command prints once two captures 0.2 s
+# apart agree, for a screen whose last drawing cannot be named.
+settled() {
+  local capture=$1 last now deadline=$((SECONDS + E2E_DEADLINE_SECONDS))
+  last=$("$capture")
+  for (( ; ; )); do
+    sleep 0.2
+    now=$("$capture")
+    [ "$now" = "$last" ] && break
+    ((SECONDS < deadline)) || fail "the screen never settled"
+    last=$now
+  done
+  printf '%s' "$now"
 }
 
 send_keys() { tm send-keys -t "$E2E_PANE" "$@"; }

@@ -122,6 +122,20 @@ binding_of() { tm list-keys -T root "$1" 2>/dev/null || true; }
 # The ticks of CPU the daemon has used (user + system).
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# expect_idle PID WHAT: the process uses at most one tick of CPU in half a
+# second. A copy that has just ended an activation may still be putting
+# things away, so several half seconds are tried; one that spins uses the
+# CPU in all of them.
+expect_idle() {
+  local ticks tries
+  for ((tries = 0; tries < 10; tries++)); do
+    ticks=$(cpu_ticks "$1")
+    sleep 0.5
+    (($(cpu_ticks "$1") - ticks <= 1)) && return 0
+  done
+  fail "$2: the copy uses the CPU"
+}
+
 # Asks the resident copy with a multiplex request; prints the client's answer.
 ask() { "$R_CLIENT" --ask "$(resident_socket)" "$1" "$2" || true; }
 

@@ -10,9 +10,7 @@ type_text() { send_keys -l "$1"; }
 home=${VELLAMOR_HOME%/}
 start_shell
 run_program /NOTSR
-wait_for "v:5.0a"
-send_keys x  # ends the title box at once; the list throws the key away
-wait_for "[Contact's Name]"
+pass_title_box
 
 # Opens the form with Ins; the list flushes keys typed while it draws, so
 # nothing is typed before the form shows.

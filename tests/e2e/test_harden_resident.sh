@@ -62,9 +62,7 @@ for sig in TERM HUP INT KILL; do
   wait_unseen "[Name Details]"
   expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "SIG$sig: the key file"
   # Asleep again, not spinning on the connection that went away.
-  ticks=$(cpu_ticks "$DAEMON_PID")
-  sleep 0.5
-  (($(cpu_ticks "$DAEMON_PID") - ticks <= 1)) || fail "SIG$sig: the copy uses the CPU after its client went"
+  expect_idle "$DAEMON_PID" "SIG$sig, after its client went"
 done
 press M-t
 wait_seen "Zulu, Zed"

@@ -18,9 +18,7 @@ start_shell
 type_line "stty -a >$(printf %q "$E2E_TMP/stty.before")"
 wait_until "[ -s $(printf %q "$E2E_TMP/stty.before") ]" "stty did not run"
 run_program /NOTSR
-wait_for "v:5.0a"
-send_keys Space
-wait_for "[Contact's Name]"
+pass_title_box
 
 send_keys IC
 wait_for "[Name Details]"

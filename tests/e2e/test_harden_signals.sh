@@ -18,13 +18,12 @@ snapshot() { (cd "$VELLAMOR_HOME" && for f in VELLAMOR.KEY VELLAMOR.DAT VELLAMOR
 
 open_list() {
   run_program /NOTSR
-  wait_for "v:5.0a"
-  send_keys Space
-  wait_for "[Contact's Name]"
+  pass_title_box
 }
-# Each screen: the keys from the list and a text it shows.
-declare -A keys=([list]="" [form]="IC" [delete]="DC" [menu]="F10" [settings]="F10 s" [catalogue]="F10 f"
-  [report]="F10 p")
+# Each screen: the keys from the list and a text it shows. The options menu
+# throws away keys typed before it shows, so its letter waits for it.
+declare -A keys=([list]="" [form]="IC" [delete]="DC" [menu]="F10" [settings]="F10 MENU s" [catalogue]="F10 MENU f"
+  [report]="F10 MENU p")
 declare -A shows=([list]="Kept, Contact" [form]="[Name Details]" [delete]="OK TO DELETE?"
   [menu]="[Options Menu]" [settings]="6] About Vellamor" [catalogue]="File Selection" [report]="Report Type")
 declare -A number=([TERM]=15 [HUP]=1 [INT]=2)
@@ -44,7 +43,10 @@ for screen in list form delete menu settings catalogue report; do
     wait_gone "Kept, Contact"
     open_list
     for k in ${keys[$screen]}; do
-      [[ $k == ? ]] && send_keys -l "$k" || send_keys "$k"
+      if [ "$k" = MENU ]; then wait_for "[Options Menu]"
+      elif [[ $k == ? ]]; then send_keys -l "$k"
+      else send_keys "$k"
+      fi
     done
     wait_for "${shows[$screen]}"
     # The typed name must have reached the program, or the shell gets it.

@@ -37,9 +37,7 @@ highlight_on() { wait_until "row $1 | grep -qF '│→$2'" "the highlight never 
 # throws it away.
 open_list() {
   run_program "$@"
-  wait_for "v:5.0a"
-  send_keys x
-  wait_for "[Contact's Name]"
+  pass_title_box
 }
 
 leave_list() {

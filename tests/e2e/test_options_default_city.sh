@@ -9,9 +9,7 @@ type_text() { tm send-keys -t "$E2E_PANE" -l "$1"; }
 
 start_shell
 run_program /NOTSR
-wait_for "v:5.0a"
-send_keys Space
-wait_for "[Contact's Name]"
+pass_title_box
 
 send_keys F10
 wait_for "[Options Menu]"

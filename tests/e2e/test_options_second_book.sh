@@ -21,9 +21,7 @@ close_menu() {
 
 start_shell
 run_program /NOTSR
-wait_for "v:5.0a"
-send_keys Space
-wait_for "[Contact's Name]"
+pass_title_box
 
 # The new book: the first entry creates it.
 open_files

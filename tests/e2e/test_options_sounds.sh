@@ -8,9 +8,7 @@ cfg="${VELLAMOR_HOME}VELLAMOR.CFG"
 # Starts the program and waits for the list; a key ends the title box.
 open_list() {
   run_program /NOTSR
-  wait_for "v:5.0a"
-  send_keys Space
-  wait_for "[Contact's Name]"
+  pass_title_box
 }
 open_settings() {
   send_keys F10

@@ -51,10 +51,7 @@ mkfifo "$port"
 cat "$port" >"$E2E_TMP/printed" &
 reader=$!
 # Retry opens the FIFO without waiting: the reader must be in its open first.
-for _ in $(seq 100); do
-  grep -qE 'fifo|partner' "/proc/$reader/wchan" 2>/dev/null && break
-  sleep 0.05
-done
+wait_until "grep -qE 'fifo|partner' /proc/$reader/wchan 2>/dev/null" "the FIFO's reader never waited in its open"
 send_keys Enter  # Retry
 end_program
 wait "$reader"

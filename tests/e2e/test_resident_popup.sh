@@ -15,7 +15,7 @@ start_resident_shell
 start_resident
 type_line "less $(printf %q "$E2E_TMP/file.txt")"
 wait_seen "a line of the file, number 24"
-before=$(seen_with_colours)
+before=$(settled seen_with_colours)
 
 # Alt+T: the list over the pane's text.
 press M-t
@@ -27,7 +27,7 @@ press Down
 wait_seen "│→Baker, Ann"
 press Escape
 wait_unseen "[Contact's Name]"
-expect_eq "$(seen_with_colours)" "$before" "the pane after the pop-up"
+wait_screen_is seen_with_colours "$before" "the pane after the pop-up"
 
 # The same entry next time, by Alt+Shift+T as well.
 press M-T
@@ -40,7 +40,7 @@ wait_unseen "[Contact's Name]"
 press C-M-t
 sleep 0.5
 seen | grep -qF "[Contact's Name]" && fail "Ctrl+Alt+T popped the list up"
-before=$(seen_with_colours)
+before=$(settled seen_with_colours)
 
 # A second client's Alt+T while the pop-up is up: busy, nothing else.
 press M-t
@@ -62,13 +62,11 @@ tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
 wait_unseen "[Contact's Name]"
 # Its answer comes from Sleep: the copy is asleep again, and stays idle.
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after a forced close"
-ticks=$(cpu_ticks "$DAEMON_PID")
-sleep 1
-expect_eq "$(cpu_ticks "$DAEMON_PID")" "$ticks" "the daemon's CPU ticks while idle"
+expect_idle "$DAEMON_PID" "after a forced close"
 press M-t
 wait_seen "│→Cole, Eve"
 press Escape
 wait_unseen "[Contact's Name]"
-expect_eq "$(seen_with_colours)" "$before" "the pane after the last pop-up"
+wait_screen_is seen_with_colours "$before" "the pane after the last pop-up"
 expect_eq "$(resident_pids)" "$DAEMON_PID" "the resident copies"
 echo "ok"

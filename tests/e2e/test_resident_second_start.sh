@@ -29,8 +29,7 @@ expect_eq "$(resident_pids)" "$DAEMON_PID" "the resident copies after the second
 run_program /NOTSR
 wait_for "v:5.0a"
 screen_text | grep -qF "Installed." && fail "the /NOTSR start says it is installed"
-send_keys Space
-wait_for "[Contact's Name]"
+pass_title_box
 send_keys Escape
 wait_for_exit
 expect_eq "$PROGRAM_STATUS" 0 "the status of the /NOTSR start"

@@ -10,14 +10,14 @@ send_keys Escape  # the title box's wait ends on a key
 wait_for_exit
 expect_eq "$PROGRAM_STATUS" 0 "the status of the start that went resident"
 wait_until '[ -n "$(resident_pids)" ]' "no resident copy is running"
-before=$(seen_with_colours)
+before=$(settled seen_with_colours)
 
 for attempt in 1 2; do
   press M-t
   wait_seen "Please make the window at least 80 x 25"
   press Escape
   wait_unseen "Please make the window at least 80 x 25"
-  expect_eq "$(seen_with_colours)" "$before" "the pane after pop-up $attempt"
+  wait_screen_is seen_with_colours "$before" "the pane after pop-up $attempt"
 done
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after the small pop-ups"
 echo "ok"

@@ -44,8 +44,7 @@ make_data_set "$VELLAMOR_HOME"
 # throws it away.
 open_list() {
   run_program /NOTSR
-  wait_for "v:5.0a"
-  send_keys x
+  pass_title_box
   wait_for "Abbott, Ann"
 }
 # F10, Print Menu, report type $1, all contacts.
