@@ -35,10 +35,12 @@ void InMemoryRules(vel::KeyList keys, const uint8_t* data, size_t size) {
   for (int r = NextCandidate(k, 0); r != 0; r = NextCandidate(k, r)) Check(r >= 1 && r <= kMaxNames && !held[0]);
   SortKeyList(keys);
   int end = FirstFreeSlot(keys);
-  for (int i = 3; i < (end ? end : kMaxNames + 1); ++i) {
+  // The sorted range ends before the first entry whose columns 1 to 5 are
+  // blank, which may be entry 2 itself.
+  for (int i = 2; i < (end ? end : kMaxNames + 1); ++i) {
     bool blankLead = keys.Entry(i).substr(0, 5).find_first_not_of(' ') == std::string_view::npos;
-    if (blankLead) break;  // the sorted range ends here
-    Check(CompareNameParts(keys.NamePart(i - 1), keys.NamePart(i)) <= 0);
+    if (blankLead) break;
+    if (i > 2) Check(CompareNameParts(keys.NamePart(i - 1), keys.NamePart(i)) <= 0);
   }
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::string part = BuildNamePart(text.substr(0, size / 2), text.substr(size / 2));
