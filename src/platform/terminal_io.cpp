@@ -132,11 +132,23 @@ void TerminalIo::StartDisplay() {
 }
 
 void TerminalIo::TakeSignals() {
-  const int sig = signals::PendingEnd();
-  if (sig == 0) return;
-  signals::CancelGrace();
-  ReleaseDisplay();
-  signals::EndBy(sig);
+  if (const int sig = signals::PendingEnd()) {
+    signals::CancelGrace();
+    ReleaseDisplay();
+    signals::EndBy(sig);
+  }
+  if (signals::TakeStop()) {
+    signals::CancelGrace();
+    if (Showing()) SuspendSession(session_);
+    signals::StopHere();
+  }
+  // Continued, whether after the stop above or one from outside: the
+  // terminal is taken again and the whole screen drawn anew.
+  if (signals::TakeContinued() && Showing()) {
+    ResumeSession(session_);
+    painter_.shapeShown = painter_.visibleShown = -1;
+    CheckSize(true);
+  }
 }
 
 // The size the terminal reports; a descriptor that is not a terminal (a
@@ -211,7 +223,7 @@ void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
   const int timeout = static_cast<int>(std::min<int64_t>(ms, INT_MAX));
   signals::SetPolling(true);
   signals::DrainWakePipe();  // a signal from here on wakes the poll
-  if (signals::PendingEnd() == 0 && !signals::ResizePending()) poll(fds, onTerminal ? 2 : 1, timeout);
+  if (signals::PendingEnd() == 0 && !signals::ResizePending() && !signals::StopOrContinuePending()) poll(fds, onTerminal ? 2 : 1, timeout);
   signals::SetPolling(false);
 }
 
