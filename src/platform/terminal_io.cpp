@@ -71,6 +71,9 @@ class TerminalIo final : public Io {
       WriteRaw(outFd_, "\a");
   }
   void WriteNormal(std::string_view cp437Text) override {
+    // A return to column 1 means something on a terminal only; a file or a
+    // pipe gets the lines alone.
+    if (!cp437Text.empty() && cp437Text[0] == '\r' && !isatty(outFd_)) cp437Text.remove_prefix(1);
     const std::string text = NormalScreenText(cp437Text, painter_.utf8);
     if (Showing())
       heldNormal_ += text;  // shown once the display is given back

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "startup/usage_screen.h"
@@ -37,7 +38,9 @@ TEST(UsageScreen, ListsTheOptionsOnTheUsersScreenThenSweeps) {
     StartFixture f;
     EXPECT_EQ(f.Run(tail), 0) << tail;
     ASSERT_EQ(f.io.normalOutput.size(), 1u) << tail;
-    const std::string& text = f.io.normalOutput[0];
+    // from column 1 of the cursor's row, not after what the shell left there
+    ASSERT_EQ(f.io.normalOutput[0].substr(0, 1), "\r") << tail;
+    const std::string text = f.io.normalOutput[0].substr(1);
     EXPECT_EQ(text, UsageText(f.app.start));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 7u);
@@ -56,6 +59,17 @@ TEST(UsageScreen, ListsTheOptionsOnTheUsersScreenThenSweeps) {
     EXPECT_FALSE(f.io.presentedAny) << tail;
     EXPECT_EQ(f.io.resets, 0) << tail;
   }
+}
+
+// The data home is chosen but not made: "/?" (and --help, which is "/?")
+// leaves no directory and no file behind.
+TEST(UsageScreen, LeavesNoDirectoryAndNoFileBehind) {
+  StartFixture f;
+  f.env.variables.erase("VELLAMOR_HOME");
+  f.env.variables["HOME"] = f.home.path + "user";
+  EXPECT_EQ(f.Run("/?"), 0);
+  EXPECT_EQ(f.app.start.programDir, f.home.path + "user/.local/share/vellamor/");
+  EXPECT_TRUE(std::filesystem::is_empty(f.home.path)) << "something was created";
 }
 
 TEST(StartUp, ShowsTheTitleBoxRemovesItAndEndsThroughTheMainLoop) {
