@@ -15,6 +15,8 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/normal_screen_colours.h"
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "platform/terminal_painter.h"
@@ -80,11 +82,29 @@ class TerminalIo final : public Io {
     else
       WriteRaw(outFd_, text);
   }
+  void WriteNormalRows(const std::vector<NormalRow>& rows) override {
+    if (!isatty(outFd_)) return WriteNormal(PlainNormalText(rows));  // a file gets no colours
+    const std::string text = ColouredNormalText(rows, NormalDepth(), painter_.utf8);
+    if (Showing())
+      heldNormal_ += text;
+    else
+      WriteRaw(outFd_, text);
+  }
+  // Standard error, or the pop-up's terminal, the only one its user sees.
+  void WriteErrorLine(std::string_view text) override {
+    const std::string line = std::string(text) + "\n";
+    if (Showing())
+      heldErrors_ += line;
+    else
+      WriteRaw(outFd_ == STDOUT_FILENO ? STDERR_FILENO : outFd_, line);
+  }
   void ReleaseDisplay() override {
     if (started_) EndSession(session_);
     released_ = true;
     if (!heldNormal_.empty()) WriteRaw(outFd_, heldNormal_);
     heldNormal_.clear();
+    if (!heldErrors_.empty()) WriteRaw(outFd_ == STDOUT_FILENO ? STDERR_FILENO : outFd_, heldErrors_);
+    heldErrors_.clear();
   }
 
  protected:
@@ -98,6 +118,11 @@ class TerminalIo final : public Io {
 
  private:
   const char* TypeOrNull() const { return haveType_ ? type_.c_str() : nullptr; }
+  ColourDepth NormalDepth() const {
+    const int colours = started_ ? (session_.colour ? session_.colours : 0) : traits_.colours;
+    if (monochrome_ || colours < 8) return ColourDepth::None;
+    return colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+  }
   bool Showing() const { return started_ && !released_ && !gone_; }
   void StartDisplay();
   void TakeSignals();
@@ -117,16 +142,18 @@ class TerminalIo final : public Io {
   KeyDecoder decoder_;
   bool started_ = false, released_ = false, gone_ = false, mouseWanted_ = false;
   int rows_ = 0, columns_ = 0;
-  std::string heldNormal_;
+  std::string heldNormal_, heldErrors_;
   std::vector<InputEvent> events_;
 };
 
 void TerminalIo::StartDisplay() {
   started_ = true;
-  if (!StartSession(session_, TypeOrNull(), inFd_, outFd_, !monochrome_)) {
+  // A type without cursor addressing (dumb, a printing terminal) would draw
+  // every window as one broken line: refused as an unknown type is.
+  if (!traits_.addressable || !StartSession(session_, TypeOrNull(), inFd_, outFd_, !monochrome_)) {
     released_ = true;
     const char* term = haveType_ ? type_.c_str() : std::getenv("TERM");
-    WriteRaw(2, std::string("vellamor: cannot use the terminal of type \"") + (term ? term : "") +
+    WriteRaw(2, "vellamor: cannot use the terminal of type \"" + PrintableText(term ? term : "") +
                     "\"; set TERM to the type of this terminal\n");
     throw ProgramEnd{1};
   }

@@ -14,6 +14,7 @@ namespace vel {
 // usage screen must stay ordinary output on the normal screen).
 struct TerminalTraits {
   bool known = false;       // the terminal type has a description
+  bool addressable = false;  // it can put the cursor anywhere (cup): no screen is drawn without
   int colours = 0;          // 0 when it has none
   bool mouseReports = false;  // it describes xterm mouse reports (kmous)
 };

@@ -95,13 +95,13 @@ void StartUp(App& app, const std::string& commandTail, const Environment& env) {
     } catch (const TerminalGone&) {
       throw;
     } catch (const RunTimeError& e) {
-      UncaughtError(app, e.number, e.address);
+      UncaughtError(app, e.number, e.address, e.what());
     } catch (const std::bad_alloc&) {
-      UncaughtError(app, kErrOutOfMemory, __LINE__, "out of memory");
+      UncaughtError(app, kErrOutOfMemory, ErrorAddressOf(ErrorPlace::current()), "out of memory");
     } catch (const std::exception& e) {
-      UncaughtError(app, kErrInternal, __LINE__, std::string("internal error: ") + e.what());
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), std::string("internal error: ") + e.what());
     } catch (...) {
-      UncaughtError(app, kErrInternal, __LINE__, "internal error");
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), "internal error");
     }
   }
 }

@@ -160,12 +160,12 @@ TEST(StartUp, ErrorsEndInTheErrorWindow) {
     const char* what;
     StartIo::ResetFault fault;
     int number;
-    const char* detail;  // the line after the window, or ""
+    const char* errorLine;  // the line on standard error after the window
   };
   const Case cases[] = {
-      {"a run-time error", StartIo::ResetFault::ProgramError, 57, ""},
-      {"a C++ exception", StartIo::ResetFault::LogicError, 51, "internal error: no driver"},
-      {"out of memory", StartIo::ResetFault::OutOfMemory, 7, "out of memory"},
+      {"a run-time error", StartIo::ResetFault::ProgramError, 57, "vellamor: mouse device"},
+      {"a C++ exception", StartIo::ResetFault::LogicError, 51, "vellamor: internal error: no driver"},
+      {"out of memory", StartIo::ResetFault::OutOfMemory, 7, "vellamor: out of memory"},
   };
   for (const Case& c : cases) {
     StartFixture f;
@@ -177,11 +177,9 @@ TEST(StartUp, ErrorsEndInTheErrorWindow) {
     EXPECT_TRUE(f.io.released) << c.what;
     ASSERT_EQ(f.io.normalOutput.size(), 1u) << c.what;
     const std::vector<std::string> lines = Lines(f.io.normalOutput[0]);
-    ASSERT_EQ(lines.size(), std::string(c.detail).empty() ? 6u : 7u) << c.what;
+    ASSERT_EQ(lines.size(), 6u) << c.what;
     EXPECT_EQ(lines[2].substr(16, 7 + number.size()), "Error# " + number) << c.what;
-    if (lines.size() == 7) {
-      EXPECT_EQ(lines[6], c.detail) << c.what;
-    }
+    EXPECT_EQ(f.io.errorLines, std::vector<std::string>{c.errorLine}) << c.what;
   }
 }
 
