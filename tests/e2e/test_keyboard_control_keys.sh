@@ -4,7 +4,7 @@
 # keys the field editor refuses; nothing freezes, stops or ends. Letters of
 # code page 437 typed in UTF-8 are stored as their bytes. SIGTSTP sent from
 # outside stops the program with the shell's terminal modes back, and "fg"
-# brings the form back drawn whole. Afterwards `stty -a` shows the modes of
+# brings the form back drawn whole; so does "fg" after SIGSTOP. Afterwards `stty -a` shows the modes of
 # before.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -51,6 +51,15 @@ grep -qw -- -isig <<<"$modes" || fail "continued: the terminal is not in raw mod
 
 send_keys Enter Enter
 send_keys -l "Müller"
+wait_for "Müller"
+
+# SIGSTOP cannot be caught: the terminal stays as it is while the shell
+# writes over the form; the continuation draws the form whole again.
+kill -STOP "$pid"
+wait_for "Stopped"
+type_line fg
+wait_gone "Stopped"
+wait_for "[Name Details]"
 wait_for "Müller"
 send_keys Enter F10  # F10 keeps what Enter confirmed
 wait_for "Müller, Zoë"
