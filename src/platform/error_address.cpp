@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/run_time_error.h"
@@ -11,15 +12,15 @@ constexpr uint32_t kFileCodes = 200000;  // file code x 10000 + line stays below
 
 // The path from the innermost "src/" or "tools/" folder on, else the file
 // name: whatever lies above the checkout changes nothing.
-std::string_view SourcePath(std::string_view path) {
-  size_t from = std::string_view::npos;
+std::string SourcePath(std::string_view path) {
+  const std::string rooted = "/" + std::string(path);  // a relative "src/..." counts too
+  size_t from = std::string::npos;
   for (std::string_view root : {"/src/", "/tools/"}) {
-    const size_t at = path.rfind(root);
-    if (at != std::string_view::npos && (from == std::string_view::npos || at > from)) from = at;
+    const size_t at = rooted.rfind(root);
+    if (at != std::string::npos && (from == std::string::npos || at > from)) from = at;
   }
-  if (from != std::string_view::npos) return path.substr(from + 1);
-  const size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (from == std::string::npos) from = rooted.rfind('/');
+  return rooted.substr(from + 1);
 }
 
 // FNV-1a: the same code for the same name on every machine.
@@ -33,9 +34,10 @@ uint32_t FileCode(std::string_view name) {
 }
 }  // namespace
 
-long ErrorAddressOf(const ErrorPlace& at) {
-  const long line = static_cast<long>(at.line()) % kLinesPerFile;
-  return static_cast<long>(FileCode(SourcePath(at.file_name()))) * kLinesPerFile + line;
+long ErrorAddressAt(std::string_view file, long line) {
+  return static_cast<long>(FileCode(SourcePath(file))) * kLinesPerFile + line % kLinesPerFile;
 }
+
+long ErrorAddressOf(const ErrorPlace& at) { return ErrorAddressAt(at.file_name(), static_cast<long>(at.line())); }
 
 }  // namespace vel

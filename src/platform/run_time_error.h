@@ -6,6 +6,7 @@
 #include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vel {
 
@@ -41,6 +42,8 @@ struct RunTimeError : std::runtime_error {
 // collide in the code (one in 200000).
 using ErrorPlace = std::source_location;
 long ErrorAddressOf(const ErrorPlace& at);
+// The same for a file path as the compiler names it and a line.
+long ErrorAddressAt(std::string_view file, long line);
 
 // The address is the calling statement's (the default argument is filled in
 // at the caller). Helpers that raise for their callers, such as the file
