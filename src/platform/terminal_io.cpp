@@ -253,7 +253,8 @@ void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
   const int timeout = static_cast<int>(std::min<int64_t>(ms, INT_MAX));
   signals::SetPolling(true);
   signals::DrainWakePipe();  // a signal from here on wakes the poll
-  if (signals::PendingEnd() == 0 && !signals::ResizePending() && !signals::StopOrContinuePending()) poll(fds, onTerminal ? 2 : 1, timeout);
+  if (signals::PendingEnd() == 0 && !signals::ResizePending() && !signals::StopOrContinuePending())
+    poll(fds, onTerminal ? 2 : 1, timeout);
   signals::SetPolling(false);
 }
 
