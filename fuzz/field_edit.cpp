@@ -1,9 +1,10 @@
 // Random keys and presses into the field editor, plain and telephone fields.
 // Invariants: no crash; the edit always ends with one of its ending keys; a
 // plain value is never longer than its area and holds only the old value's
-// bytes or typed printable characters; a U.S. number started from a stored
-// form always comes back in a stored form; nothing is drawn outside the
-// input area; a telephone template that does not fit the line is error 5.
+// bytes or typed characters (32 to 126 and the code page's from 128 up); a
+// U.S. number started from a stored form always comes back in a stored form;
+// nothing is drawn outside the input area; a telephone template that does
+// not fit the line is error 5.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,8 @@ void ScriptEvents(Input& in, ScriptedIo& io) {
     } else if (op >= 0x98 && op < 0xA0) {
       static const int spots[][2] = {{19, 70}, {8, 70}, {7, 12}, {20, 28}, {20, 42}, {20, 52}, {kRow, 30}, {20, 60}};
       io.Click(spots[op % 8][0], spots[op % 8][1]);
+    } else if (op == 0) {  // the decoder never hands on NUL; a character outside the code page instead
+      io.Type(Key::NotInCodePage());
     } else {
       io.Type(Key::Char(op));
     }
@@ -143,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (k != 13 && k != 68) Check(result == start);
   for (char ch : result) {
     const auto c = static_cast<uint8_t>(ch);
-    Check((c >= 32 && c <= 126) || start.find(ch) != std::string::npos);
+    Check((c >= 32 && c != 127) || start.find(ch) != std::string::npos);
   }
   return 0;
 }

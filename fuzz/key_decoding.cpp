@@ -1,7 +1,8 @@
 // Random bytes from the terminal into the key decoder, under each of the four
 // terminal types: no crash, every byte consumed, and nothing comes out that
 // is not in the key model (an ordinary character other than NUL, one of the
-// extended keys, or a press on a real cell).
+// extended keys, a character outside the code page, or a press on a real
+// cell).
 #include <array>
 #include <clocale>
 #include <cstddef>
@@ -50,6 +51,7 @@ Decoder& DecoderFor(uint8_t selector) {
 bool InKeyModel(const vel::Key& k) {
   using namespace vel::keys;
   if (k.kind == vel::Key::Ordinary) return k.code != 0;
+  if (k.kind == vel::Key::Foreign) return k.code == 0;
   if (k.kind != vel::Key::Extended) return false;
   for (uint8_t scan : {kF10, kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kShiftF10})
     if (k.code == scan) return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"
@@ -56,13 +57,29 @@ std::string ErrorWindowText(const TextScreen& screen) {
   return text;
 }
 
+std::vector<NormalRow> ErrorWindowRows(const TextScreen& screen) {
+  std::vector<NormalRow> rows;
+  for (int row = kTop; row <= kBottom + 1; ++row) {
+    NormalRow r;
+    if (row <= kBottom) {
+      r.chars.assign(kLeft - 1, ' ');
+      r.attrs.assign(kLeft - 1, static_cast<char>(AttributeOf(7, 0)));
+      for (int c = kLeft; c <= kRight; ++c) {
+        r.chars += static_cast<char>(screen.CharAt(row, c));
+        r.attrs += static_cast<char>(screen.AttrAt(row, c));
+      }
+    }
+    rows.push_back(r);
+  }
+  return rows;
+}
+
 void ModuleErrorHandler(Ui& ui, int number, long address, std::string_view detail) {
   DrawErrorWindow(ui, number, address);
   PresentIfThere(ui);
   ui.io->ReleaseDisplay();
-  std::string text = ErrorWindowText(ui.screen());
-  if (!detail.empty()) text += std::string(detail) + "\n";
-  ui.io->WriteNormal(text);
+  ui.io->WriteNormalRows(ErrorWindowRows(ui.screen()));
+  if (!detail.empty()) ui.io->WriteErrorLine("vellamor: " + PrintableText(detail));
   throw ProgramEnd{kErrorExitStatus};
 }
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/run_time_error.h"
@@ -72,21 +73,29 @@ void MakePrivateDirectory(const std::string& dir) {
       const int err = errno;
       if (!(err == EEXIST && IsDirectory(part)))
         RaiseError(err == EEXIST ? kErrPathNotFound : DirectoryErrorNumber(err),
-                   "cannot create the directory " + part);
+                   part + ": cannot create the directory: " + std::strerror(err));
     }
     if (end == std::string::npos) break;
   }
 }
 
-void WriteDiagnostic(std::string_view text) {
-  std::string line(text);
-  line += '\n';
-  for (size_t done = 0; done < line.size();) {
-    const ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);
+namespace {
+void WriteAll(int fd, std::string_view text) {
+  for (size_t done = 0; done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     done += static_cast<size_t>(n);
   }
 }
+}  // namespace
+
+void WriteDiagnostic(std::string_view text) {
+  std::string line(text);
+  line += '\n';
+  WriteAll(STDERR_FILENO, line);
+}
+
+void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 }  // namespace vel

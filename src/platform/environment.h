@@ -31,5 +31,7 @@ void MakePrivateDirectory(const std::string& dir);
 
 // A line for standard error, for the rare failure that has no screen to go to.
 void WriteDiagnostic(std::string_view text);
+// Text for standard output as it is (no line end added).
+void WriteStandardOutput(std::string_view text);
 
 }  // namespace vel

@@ -66,8 +66,8 @@ int SyncFd(int fd, FileOp op) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-off_t RecordOffset(const RecordFile& f, int n) {
-  if (n < 1) RaiseError(kErrIllegalArgument, f.path + ": record number " + std::to_string(n));
+off_t RecordOffset(const RecordFile& f, int n, const ErrorPlace& at) {
+  if (n < 1) RaiseError(kErrIllegalArgument, f.path + ": record number " + std::to_string(n), at);
   return static_cast<off_t>(n - 1) * f.recordLength;
 }
 }  // namespace
@@ -117,20 +117,20 @@ int SystemErrorNumber(int errnoValue) {
   }
 }
 
-void RaiseSystemError(int errnoValue, const std::string& what, long line) {
-  RaiseError(SystemErrorNumber(errnoValue), what + ": " + std::strerror(errnoValue), line);
+void RaiseSystemError(int errnoValue, const std::string& what, const ErrorPlace& at) {
+  RaiseError(SystemErrorNumber(errnoValue), what + ": " + std::strerror(errnoValue), at);
 }
 
-void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength) {
+void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength, const ErrorPlace& at) {
   CloseRecordFile(f);
   std::string path = ResolveFile(fullName);
-  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path);
+  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path, at);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) RaiseSystemError(errno, path);
+  if (fd < 0) RaiseSystemError(errno, path, at);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    RaiseError(kErrPathFileAccess, path + ": not a regular file");
+    RaiseError(kErrPathFileAccess, path + ": not a regular file", at);
   }
   f.fd = fd;
   f.recordLength = recordLength;
@@ -159,40 +159,40 @@ void CloseRecordFile(RecordFile& f) {
   f.locked = false;
 }
 
-bool ReadRecordAt(RecordFile& f, int n, char* buf) {
-  off_t at = RecordOffset(f, n);
-  ssize_t got = ReadUpTo(f.fd, buf, static_cast<size_t>(f.recordLength), at);
-  if (got < 0) RaiseSystemError(static_cast<int>(-got), f.path);
+bool ReadRecordAt(RecordFile& f, int n, char* buf, const ErrorPlace& at) {
+  off_t offset = RecordOffset(f, n, at);
+  ssize_t got = ReadUpTo(f.fd, buf, static_cast<size_t>(f.recordLength), offset);
+  if (got < 0) RaiseSystemError(static_cast<int>(-got), f.path, at);
   std::memset(buf + got, 0, static_cast<size_t>(f.recordLength - got));
   f.endOfFile = got < f.recordLength;
   return !f.endOfFile;
 }
 
-void WriteRecordAt(RecordFile& f, int n, const char* buf) {
-  off_t at = RecordOffset(f, n);
-  if (int err = WriteAll(f.fd, buf, static_cast<size_t>(f.recordLength), at)) RaiseSystemError(err, f.path);
+void WriteRecordAt(RecordFile& f, int n, const char* buf, const ErrorPlace& at) {
+  off_t offset = RecordOffset(f, n, at);
+  if (int err = WriteAll(f.fd, buf, static_cast<size_t>(f.recordLength), offset)) RaiseSystemError(err, f.path, at);
 }
 
-void FlushRecordFile(RecordFile& f) {
-  if (int err = SyncFd(f.fd, FileOp::Sync)) RaiseSystemError(err, f.path);
+void FlushRecordFile(RecordFile& f, const ErrorPlace& at) {
+  if (int err = SyncFd(f.fd, FileOp::Sync)) RaiseSystemError(err, f.path, at);
 }
 
-int64_t FileLength(const RecordFile& f) {
+int64_t FileLength(const RecordFile& f, const ErrorPlace& at) {
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0) RaiseSystemError(errno, f.path);
+  if (::fstat(f.fd, &st) != 0) RaiseSystemError(errno, f.path, at);
   return static_cast<int64_t>(st.st_size);
 }
 
-void TruncateFile(RecordFile& f, int64_t length) {
-  if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) RaiseSystemError(errno, f.path);
+void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at) {
+  if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) RaiseSystemError(errno, f.path, at);
 }
 
-void LockExclusive(RecordFile& f) {
+void LockExclusive(RecordFile& f, const ErrorPlace& at) {
   if (f.locked) return;
   while (::flock(f.fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
-    RaiseSystemError(errno, f.path);
+    RaiseSystemError(errno, f.path, at);
   }
   f.locked = true;
 }
@@ -202,17 +202,17 @@ void Unlock(RecordFile& f) {
   f.locked = false;
 }
 
-bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out) {
+bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out, const ErrorPlace& at) {
   std::string path = ResolveFile(fullName);
   out.clear();
-  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path);
+  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path, at);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && errno == ENOENT) return false;
-  if (fd < 0) RaiseSystemError(errno, path);
+  if (fd < 0) RaiseSystemError(errno, path, at);
   out.resize(maxBytes);
   ssize_t got = ReadUpTo(fd, out.data(), maxBytes, 0);
   ::close(fd);
-  if (got < 0) RaiseSystemError(static_cast<int>(-got), path);
+  if (got < 0) RaiseSystemError(static_cast<int>(-got), path, at);
   out.resize(static_cast<size_t>(got));
   return true;
 }
@@ -243,24 +243,24 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
 
 // Flushes the directory so that the rename itself survives a crash. A file
 // system that cannot flush directories (EINVAL) has nothing to flush.
-void SyncDirectory(const std::string& target) {
+void SyncDirectory(const std::string& target, const ErrorPlace& at) {
   size_t cut = LastSlash(target);
   std::string dir = cut == 0 ? "." : target.substr(0, cut);
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // unreadable directory: the rename is done, nothing to flush through
   int err = SyncFd(fd, FileOp::SyncDir);
   ::close(fd);
-  if (err != 0 && err != EINVAL) RaiseSystemError(err, dir);
+  if (err != 0 && err != EINVAL) RaiseSystemError(err, dir, at);
 }
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& fullName, std::string_view content) {
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content, const ErrorPlace& at) {
   std::string target = ReplacementTarget(fullName);
   struct stat st {};  // a device or a pipe (-o /dev/null) is never renamed over
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file");
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file", at);
   std::string temp;
   int fd = CreateTemporary(target, temp);
-  if (fd < 0) RaiseSystemError(-fd, target);
+  if (fd < 0) RaiseSystemError(-fd, target, at);
   int err = WriteAll(fd, content.data(), content.size(), 0);
   if (err == 0) err = SyncFd(fd, FileOp::Sync);
   if (::close(fd) != 0 && err == 0) err = errno;
@@ -268,9 +268,9 @@ void ReplaceFileAtomically(const std::string& fullName, std::string_view content
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
     ::unlink(temp.c_str());  // the old file is untouched
-    RaiseSystemError(err, target);
+    RaiseSystemError(err, target, at);
   }
-  SyncDirectory(target);
+  SyncDirectory(target, at);
 }
 
 }  // namespace vel

@@ -4,13 +4,18 @@
 // A file "exists" when a regular file of that name does.
 //
 // Every failure of the system becomes a RunTimeError with the number of the
-// DOS run-time (SystemErrorNumber): the layer keeps no rules of its own.
+// DOS run-time (SystemErrorNumber): the layer keeps no rules of its own. Its
+// address is the calling statement's (the last argument, filled in at the
+// call), so a failure to open the catalogue and one to open the
+// configuration show different places.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/run_time_error.h"
 
 namespace vel {
 
@@ -26,7 +31,7 @@ std::string ResolveFile(const std::string& fullName);
 // Run-time error numbers of system failures: disk full 61, permission denied
 // or read-only 70, path not found 76, device I/O error 57, any other 75.
 int SystemErrorNumber(int errnoValue);
-[[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, long line = __builtin_LINE());
+[[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, const ErrorPlace& at = ErrorPlace::current());
 
 // A random-access file of fixed-length records numbered from 1: record n lies
 // at (n - 1) x recordLength. Opened read-write, shared. It owns its
@@ -48,34 +53,34 @@ struct RecordFile {
 };
 
 // Opens the file, creating it empty when missing. Closes f first if open.
-void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength);
+void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength, const ErrorPlace& at = ErrorPlace::current());
 void CloseRecordFile(RecordFile& f);
 // Reads record n (n >= 1) into buf. Bytes past the end of the file arrive as
 // 0x00; then endOfFile is set and the result is false.
-bool ReadRecordAt(RecordFile& f, int n, char* buf);
-void WriteRecordAt(RecordFile& f, int n, const char* buf);
+bool ReadRecordAt(RecordFile& f, int n, char* buf, const ErrorPlace& at = ErrorPlace::current());
+void WriteRecordAt(RecordFile& f, int n, const char* buf, const ErrorPlace& at = ErrorPlace::current());
 // Flushes what was written to the disk itself: records that a key file is
 // about to name must be there before it is.
-void FlushRecordFile(RecordFile& f);
-int64_t FileLength(const RecordFile& f);
+void FlushRecordFile(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
+int64_t FileLength(const RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
 // Cuts the file to length bytes (a record written past the old end taken back).
-void TruncateFile(RecordFile& f, int64_t length);
+void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = ErrorPlace::current());
 
 // The exclusive advisory lock (flock) on the open file: waits while another
 // process holds it. Where the file system has no such locks the program goes
 // on unlocked, as the DOS program always did.
-void LockExclusive(RecordFile& f);
+void LockExclusive(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
 void Unlock(RecordFile& f);
 
 // At most maxBytes from the start of the file fullName (found without regard
 // to case) into out; false when there is no such file.
-bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out);
+bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out, const ErrorPlace& at = ErrorPlace::current());
 // Replaces the file fullName (found without regard to case) with content so
 // that a crash, a kill or a full disk leaves the old file or the new one,
 // never a torn one: a temporary file in the same directory gets the whole
 // content in one write, is flushed to disk and renamed over the old file;
 // then the directory is flushed. A new file gets mode 0600; a replaced one
 // keeps its mode.
-void ReplaceFileAtomically(const std::string& fullName, std::string_view content);
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content, const ErrorPlace& at = ErrorPlace::current());
 
 }  // namespace vel

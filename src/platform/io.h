@@ -11,6 +11,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 #include "platform/text_screen.h"
@@ -18,6 +19,15 @@
 namespace vel {
 
 enum class MouseButton { Left = 0, Right = 1 };
+
+// A row of the text screen for the normal screen: code page 437 characters
+// and their attribute bytes, one of each per cell.
+struct NormalRow {
+  std::string chars, attrs;
+  bool operator==(const NormalRow&) const = default;
+};
+// The characters of the rows, trailing blanks dropped, each row ended by a new line.
+std::string PlainNormalText(const std::vector<NormalRow>& rows);
 
 // Presses of one button counted since the last query, and the text cell of
 // the last of them (row and column 0 when there was none).
@@ -71,6 +81,13 @@ class Io {
   // The normal (shell) screen: ordinary output such as the usage text, and
   // the error window's rows after the program has let go of the display.
   virtual void WriteNormal(std::string_view cp437Text) = 0;
+  // Rows of cells for the normal screen in their colours, each from column 1
+  // and followed by a new line (the error window kept in sight after the
+  // end). Where colours cannot be shown, the characters alone, trailing
+  // blanks dropped (normal_rows.cpp).
+  virtual void WriteNormalRows(const std::vector<NormalRow>& rows);
+  // One line for standard error (a line end is added).
+  virtual void WriteErrorLine(std::string_view text);
   // Give the display back (leave the alternate screen, restore the modes).
   virtual void ReleaseDisplay() = 0;
   // The cursor on the user's screen when the program started (1-based).

@@ -157,8 +157,9 @@ void DecodeChar(const KeyDecoder& d, wint_t ch, std::vector<InputEvent>& out) {
   if (ch < 127) return PushKey(out, Key::Char(static_cast<uint8_t>(ch)));
   // Beyond ASCII: its code page 437 code where it has one. The glyphs that
   // stand for the bytes below 128 are not typed characters of their own.
+  // A character without a code still arrives, as one that can be refused.
   const int code = cp437::FromUnicode(static_cast<char32_t>(ch));
-  if (code >= 128) PushKey(out, Key::Char(static_cast<uint8_t>(code)));
+  PushKey(out, code >= 128 ? Key::Char(static_cast<uint8_t>(code)) : Key::NotInCodePage());
 }
 
 int WaitingBytes(int fd) {
@@ -204,6 +205,12 @@ void InitKeyDecoder(KeyDecoder& d, const TerminalSession& s) {
   d.inFd = s.inFd;
   set_term(d.scr);
   set_escdelay(d.escapeDelayMs);
+  // A single control byte is the key of its code, whatever a description
+  // makes of it (the Linux console's calls Ctrl+Z its suspend key).
+  for (char c = 1; c < ' '; ++c) {
+    const char single[2] = {c, '\0'};
+    if (c != '\033' && key_defined(single) > 0) define_key(single, 0);
+  }
   for (const Form& f : kOtherForms)
     if (key_defined(f.bytes) == 0) define_key(f.bytes, f.code);
   int xterm = key_defined(kXtermShiftF10);

@@ -4,8 +4,8 @@
 // sequences are known from its description), then: ordinary keys as one
 // character, the extended keys as 0 and a scan code, Backspace 8 for ^H, ^?
 // and the backspace key, Enter 13 for CR, LF and the keypad's Enter. A typed
-// character beyond ASCII becomes its code page 437 code, or is dropped where
-// it has none. A sequence that means nothing here is dropped whole: after an
+// character beyond ASCII becomes its code page 437 code, or a Foreign key
+// where it has none. A sequence that means nothing here is dropped whole: after an
 // ESC with more bytes right behind it, the rest is taken by the grammar of
 // CSI, SS3 and Alt sequences, so no screen ever sees Esc followed by letters.
 #pragma once

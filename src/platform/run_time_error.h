@@ -3,8 +3,10 @@
 // which shows its number and the place it was raised.
 #pragma once
 #include <cstdint>
+#include <source_location>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vel {
 
@@ -28,15 +30,27 @@ enum ErrorNumber : int {
 
 struct RunTimeError : std::runtime_error {
   int number;
-  long address;  // names the place: the source line that raised it
+  long address;  // names the place: the statement that raised it
   RunTimeError(int n, long addr, const std::string& what)
       : std::runtime_error(what), number(n), address(addr) {}
 };
 
-// The address is the line of the call (gcc and clang fill __builtin_LINE in
-// at the caller).
-[[noreturn]] inline void RaiseError(int number, const std::string& what = {}, long line = __builtin_LINE()) {
-  throw RunTimeError(number, line, what.empty() ? "run-time error " + std::to_string(number) : what);
+// The error address of a statement: its source file (the path from the
+// source folder on, so that where the checkout lies changes nothing) and its
+// line, as file code x 10000 + line. The same source gives the same address
+// in every build; two statements never share one unless two file names
+// collide in the code (one in 200000).
+using ErrorPlace = std::source_location;
+long ErrorAddressOf(const ErrorPlace& at);
+// The same for a file path as the compiler names it and a line.
+long ErrorAddressAt(std::string_view file, long line);
+
+// The address is the calling statement's (the default argument is filled in
+// at the caller). Helpers that raise for their callers, such as the file
+// routines, take the place as an argument of their own the same way.
+[[noreturn]] inline void RaiseError(int number, const std::string& what = {},
+                                    const ErrorPlace& at = ErrorPlace::current()) {
+  throw RunTimeError(number, ErrorAddressOf(at), what.empty() ? "run-time error " + std::to_string(number) : what);
 }
 
 // The terminal went away (hang-up, end of input): the activation ends as Esc

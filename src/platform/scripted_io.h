@@ -49,7 +49,9 @@ class ScriptedIo : public Io {
 
   // What came out.
   std::vector<SoundEvent> sounds;
-  std::vector<std::string> normalOutput;  // WriteNormal calls, bytes as given
+  std::vector<std::string> normalOutput;  // WriteNormal calls, bytes as given; rows as plain text
+  std::vector<NormalRow> normalRows;      // every row WriteNormalRows was given
+  std::vector<std::string> errorLines;    // WriteErrorLine calls
   int presentCount = 0;
   int64_t lastPresentMs = -1;
   TextScreen presented;  // the screen as last presented
@@ -59,6 +61,11 @@ class ScriptedIo : public Io {
   void PlayTone(int hz, double ticks) override { sounds.push_back({SoundEvent::ToneKind, hz, ticks, now_}); }
   void Bell() override { sounds.push_back({SoundEvent::BellKind, 0, 0, now_}); }
   void WriteNormal(std::string_view text) override { normalOutput.emplace_back(text); }
+  void WriteNormalRows(const std::vector<NormalRow>& rows) override {
+    normalRows.insert(normalRows.end(), rows.begin(), rows.end());
+    WriteNormal(PlainNormalText(rows));
+  }
+  void WriteErrorLine(std::string_view text) override { errorLines.emplace_back(text); }
   void ReleaseDisplay() override { released = true; }
 
   void AdvanceClock(int64_t ms) { now_ += ms; }

@@ -10,7 +10,7 @@
 namespace vel::signals {
 
 namespace {
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 // How long a signal may wait for the program to reach its next input wait
 // before the handler restores the terminal on its own.
 constexpr unsigned kGraceSeconds = 1;
@@ -18,6 +18,8 @@ constexpr size_t kMaxRestoreBytes = 512;
 
 int wakeRead = -1, wakeWrite = -1;
 volatile sig_atomic_t pendingEnd = 0;
+volatile sig_atomic_t pendingStop = 0;
+volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t polling = 0;
 volatile sig_atomic_t armed = 0;
@@ -65,10 +67,44 @@ void OnEndSignal(int sig) {
   if (!polling) alarm(kGraceSeconds);
 }
 
+void CatchStop();
+
+// SIGTSTP's default action, with the handler back in place once continued.
+void StopByDefault() {
+  const int saved = errno;
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(SIGTSTP);  // stopped here until SIGCONT
+  CatchStop();
+  errno = saved;
+}
+
+void OnStopSignal(int) {
+  // Nothing of the terminal is held (or only a peer's, which is not stopped):
+  // the stop is the default one.
+  if (!armed || restoreFd < 0) return StopByDefault();
+  pendingStop = 1;
+  Wake();
+  if (!polling) alarm(kGraceSeconds);
+}
+
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+
 void OnGraceOver(int) {
-  if (pendingEnd == 0) return;
-  RestoreNow();
-  EndBy(pendingEnd);
+  if (pendingEnd != 0) {
+    RestoreNow();
+    EndBy(pendingEnd);
+  }
+  if (pendingStop == 0) return;
+  pendingStop = 0;
+  RestoreNow();  // disarms: the backend sets the terminal up again
+  StopByDefault();
 }
 
 void OnResize(int) {
@@ -86,9 +122,12 @@ void Catch(int sig, void (*handler)(int), bool unlessIgnored) {
   sigemptyset(&sa.sa_mask);
   for (int s : kEndSignals) sigaddset(&sa.sa_mask, s);
   sigaddset(&sa.sa_mask, SIGALRM);
+  sigaddset(&sa.sa_mask, SIGTSTP);
   sa.sa_flags = SA_RESTART;
   sigaction(sig, &sa, nullptr);
 }
+
+void CatchStop() { Catch(SIGTSTP, OnStopSignal, true); }
 }  // namespace
 
 int Install() {
@@ -100,6 +139,8 @@ int Install() {
   for (int s : kEndSignals) Catch(s, OnEndSignal, true);
   Catch(SIGALRM, OnGraceOver, false);
   Catch(SIGWINCH, OnResize, false);
+  CatchStop();
+  Catch(SIGCONT, OnContinue, false);
   return wakeRead;
 }
 
@@ -132,6 +173,22 @@ void DrainWakePipe() {
   while (wakeRead >= 0 && read(wakeRead, buf, sizeof buf) > 0) {
   }
 }
+
+bool TakeStop() {
+  if (!pendingStop) return false;
+  pendingStop = 0;
+  return true;
+}
+
+void StopHere() { StopByDefault(); }
+
+bool TakeContinued() {
+  if (!continued) return false;
+  continued = 0;
+  return true;
+}
+
+bool StopOrContinuePending() { return pendingStop != 0 || continued != 0; }
 
 void CancelGrace() { alarm(0); }
 

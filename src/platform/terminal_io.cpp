@@ -15,6 +15,8 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/normal_screen_colours.h"
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "platform/terminal_painter.h"
@@ -71,17 +73,38 @@ class TerminalIo final : public Io {
       WriteRaw(outFd_, "\a");
   }
   void WriteNormal(std::string_view cp437Text) override {
+    // A return to column 1 means something on a terminal only; a file or a
+    // pipe gets the lines alone.
+    if (!cp437Text.empty() && cp437Text[0] == '\r' && !isatty(outFd_)) cp437Text.remove_prefix(1);
     const std::string text = NormalScreenText(cp437Text, painter_.utf8);
     if (Showing())
       heldNormal_ += text;  // shown once the display is given back
     else
       WriteRaw(outFd_, text);
   }
+  void WriteNormalRows(const std::vector<NormalRow>& rows) override {
+    if (!isatty(outFd_)) return WriteNormal(PlainNormalText(rows));  // a file gets no colours
+    const std::string text = ColouredNormalText(rows, NormalDepth(), painter_.utf8);
+    if (Showing())
+      heldNormal_ += text;
+    else
+      WriteRaw(outFd_, text);
+  }
+  // Standard error, or the pop-up's terminal, the only one its user sees.
+  void WriteErrorLine(std::string_view text) override {
+    const std::string line = std::string(text) + "\n";
+    if (Showing())
+      heldErrors_ += line;
+    else
+      WriteRaw(outFd_ == STDOUT_FILENO ? STDERR_FILENO : outFd_, line);
+  }
   void ReleaseDisplay() override {
     if (started_) EndSession(session_);
     released_ = true;
     if (!heldNormal_.empty()) WriteRaw(outFd_, heldNormal_);
     heldNormal_.clear();
+    if (!heldErrors_.empty()) WriteRaw(outFd_ == STDOUT_FILENO ? STDERR_FILENO : outFd_, heldErrors_);
+    heldErrors_.clear();
   }
 
  protected:
@@ -95,6 +118,11 @@ class TerminalIo final : public Io {
 
  private:
   const char* TypeOrNull() const { return haveType_ ? type_.c_str() : nullptr; }
+  ColourDepth NormalDepth() const {
+    const int colours = started_ ? (session_.colour ? session_.colours : 0) : traits_.colours;
+    if (monochrome_ || colours < 8) return ColourDepth::None;
+    return colours >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
+  }
   bool Showing() const { return started_ && !released_ && !gone_; }
   void StartDisplay();
   void TakeSignals();
@@ -114,16 +142,18 @@ class TerminalIo final : public Io {
   KeyDecoder decoder_;
   bool started_ = false, released_ = false, gone_ = false, mouseWanted_ = false;
   int rows_ = 0, columns_ = 0;
-  std::string heldNormal_;
+  std::string heldNormal_, heldErrors_;
   std::vector<InputEvent> events_;
 };
 
 void TerminalIo::StartDisplay() {
   started_ = true;
-  if (!StartSession(session_, TypeOrNull(), inFd_, outFd_, !monochrome_)) {
+  // A type without cursor addressing (dumb, a printing terminal) would draw
+  // every window as one broken line: refused as an unknown type is.
+  if (!traits_.addressable || !StartSession(session_, TypeOrNull(), inFd_, outFd_, !monochrome_)) {
     released_ = true;
     const char* term = haveType_ ? type_.c_str() : std::getenv("TERM");
-    WriteRaw(2, std::string("vellamor: cannot use the terminal of type \"") + (term ? term : "") +
+    WriteRaw(2, "vellamor: cannot use the terminal of type \"" + PrintableText(term ? term : "") +
                     "\"; set TERM to the type of this terminal\n");
     throw ProgramEnd{1};
   }
@@ -132,11 +162,23 @@ void TerminalIo::StartDisplay() {
 }
 
 void TerminalIo::TakeSignals() {
-  const int sig = signals::PendingEnd();
-  if (sig == 0) return;
-  signals::CancelGrace();
-  ReleaseDisplay();
-  signals::EndBy(sig);
+  if (const int sig = signals::PendingEnd()) {
+    signals::CancelGrace();
+    ReleaseDisplay();
+    signals::EndBy(sig);
+  }
+  if (signals::TakeStop()) {
+    signals::CancelGrace();
+    if (Showing()) SuspendSession(session_);
+    signals::StopHere();
+  }
+  // Continued, whether after the stop above or one from outside: the
+  // terminal is taken again and the whole screen drawn anew.
+  if (signals::TakeContinued() && Showing()) {
+    ResumeSession(session_);
+    painter_.shapeShown = painter_.visibleShown = -1;
+    CheckSize(true);
+  }
 }
 
 // The size the terminal reports; a descriptor that is not a terminal (a
@@ -211,7 +253,8 @@ void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
   const int timeout = static_cast<int>(std::min<int64_t>(ms, INT_MAX));
   signals::SetPolling(true);
   signals::DrainWakePipe();  // a signal from here on wakes the poll
-  if (signals::PendingEnd() == 0 && !signals::ResizePending()) poll(fds, onTerminal ? 2 : 1, timeout);
+  if (signals::PendingEnd() == 0 && !signals::ResizePending() && !signals::StopOrContinuePending())
+    poll(fds, onTerminal ? 2 : 1, timeout);
   signals::SetPolling(false);
 }
 

@@ -21,6 +21,7 @@ TerminalTraits ProbeTerminal(const char* type, int outFd) {
   TERMINAL* before = cur_term;
   if (setupterm(type, outFd, &err) != OK) return t;
   t.known = true;
+  t.addressable = HasString("cup");
   t.colours = tigetnum("colors") > 0 ? tigetnum("colors") : 0;
   t.mouseReports = HasString("kmous");
   del_curterm(cur_term);

@@ -44,7 +44,9 @@ void ArmEmergencyRestore(const TerminalSession& s) {
 }
 
 void SetModes() {
-  cbreak();
+  // Every code is a key: raw mode takes flow control (IXON), the signal
+  // characters (ISIG) and the other special characters (IEXTEN) away.
+  raw();
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
@@ -118,21 +120,53 @@ bool EnableMouse(TerminalSession& s) {
   return s.mouseOn;
 }
 
+namespace {
+// Everything back as the shell had it; curses itself stays.
+void LeaveCurses(TerminalSession& s) {
+  set_term(s.scr);
+  if (s.mouseOn) mousemask(0, nullptr);
+  curs_set(1);
+  endwin();
+  // The cursor as the shell wants it, whatever curses believes it showed.
+  std::string cursor = Cap("cnorm");
+  if (s.shapeChanged) {
+    const std::string se = Cap("Se");
+    cursor += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
+  }
+  WriteRaw(s.outFd, cursor);
+  if (s.haveShellModes) tcsetattr(s.outFd, TCSADRAIN, &s.shellModes);
+  signals::DisarmRestore();
+}
+}  // namespace
+
+void SuspendSession(TerminalSession& s) {
+  if (!s.active() || s.suspended) return;
+  LeaveCurses(s);
+  s.suspended = true;
+}
+
+void ResumeSession(TerminalSession& s) {
+  if (!s.active()) return;
+  set_term(s.scr);
+  // Only a terminal that was given back holds the shell's modes now; one
+  // stopped from outside (SIGSTOP) may still hold the program's. Either way
+  // curses takes it again as after a shell escape (the alternate screen,
+  // keypad and mouse modes) at the next update.
+  if (s.suspended)
+    s.haveShellModes = tcgetattr(s.outFd, &s.shellModes) == 0;
+  else
+    endwin();
+  s.suspended = false;
+  reset_prog_mode();
+  SetModes();
+  if (s.mouseOn) mousemask(ALL_MOUSE_EVENTS, nullptr);
+  ArmEmergencyRestore(s);
+}
+
 void EndSession(TerminalSession& s) {
   if (s.scr != nullptr) {
-    set_term(s.scr);
-    if (s.mouseOn) mousemask(0, nullptr);
-    curs_set(1);
-    endwin();
-    // The cursor as the shell wants it, whatever curses believes it showed.
-    std::string cursor = Cap("cnorm");
-    if (s.shapeChanged) {
-      const std::string se = Cap("Se");
-      cursor += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
-    }
-    WriteRaw(s.outFd, cursor);
-    if (s.haveShellModes) tcsetattr(s.outFd, TCSADRAIN, &s.shellModes);
-    signals::DisarmRestore();
+    if (!s.suspended) LeaveCurses(s);
+    s.suspended = false;
     delscreen(s.scr);
     s.scr = nullptr;
   }

@@ -14,6 +14,7 @@ namespace vel {
 // usage screen must stay ordinary output on the normal screen).
 struct TerminalTraits {
   bool known = false;       // the terminal type has a description
+  bool addressable = false;  // it can put the cursor anywhere (cup): no screen is drawn without
   int colours = 0;          // 0 when it has none
   bool mouseReports = false;  // it describes xterm mouse reports (kmous)
 };
@@ -31,12 +32,15 @@ struct TerminalSession {
   bool shapeChanged = false;
   termios shellModes{};
   bool haveShellModes = false;
+  bool suspended = false;  // left for a stop, to be resumed
   bool active() const { return scr != nullptr; }
 };
 
-// Starts curses on the terminal: enters the alternate screen, cbreak, no
-// echo, keypad mode, no typeahead interruption; colour when wanted and
-// possible. type null means $TERM. False when the type is unknown.
+// Starts curses on the terminal: enters the alternate screen, raw mode (no
+// flow control, no signals and no other special characters: Ctrl+S, Ctrl+Q,
+// Ctrl+C, Ctrl+Z and Ctrl+Backslash reach the program as keys), no echo, keypad
+// mode, no typeahead interruption; colour when wanted and possible. type null
+// means $TERM. False when the type is unknown.
 bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, bool wantColour);
 // Turns on the reporting of button 1 and 3 presses; true when the terminal
 // reports them.
@@ -44,6 +48,13 @@ bool EnableMouse(TerminalSession& s);
 // Leaves the alternate screen and restores every mode (cursor, shape, keypad,
 // mouse reporting, terminal modes). Safe to call again.
 void EndSession(TerminalSession& s);
+// For a stop: the terminal as the shell had it (as EndSession leaves it),
+// with curses kept for ResumeSession.
+void SuspendSession(TerminalSession& s);
+// After a stop or any continuation: the modes the shell has now are the ones
+// to put back at the end; the program's modes and mouse reporting again. The
+// caller draws the whole screen again.
+void ResumeSession(TerminalSession& s);
 // Rings the terminal's bell (or flashes it where it has none).
 void RingBell(TerminalSession& s);
 // Writes bytes to the terminal at once, past curses (after its flush).

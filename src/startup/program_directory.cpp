@@ -37,14 +37,18 @@ std::string DataHome(const Environment& env) {
 
 }  // namespace
 
-std::string ProgramDirectory(const Environment& env) {
+ProgramDirChoice ChooseProgramDirectory(const Environment& env) {
   const std::string chosen = env.Value("VELLAMOR_HOME");
-  if (!chosen.empty()) return WithSlash(chosen);
+  if (!chosen.empty()) return {WithSlash(chosen), false};
   const std::string own = DirectoryOf(env.executablePath);
-  if (!own.empty() && HoldsProgramFiles(own)) return own;
-  const std::string dir = DataHome(env) + "vellamor/";
-  MakePrivateDirectory(dir);
-  return dir;
+  if (!own.empty() && HoldsProgramFiles(own)) return {own, false};
+  return {DataHome(env) + "vellamor/", true};
+}
+
+std::string ProgramDirectory(const Environment& env) {
+  const ProgramDirChoice choice = ChooseProgramDirectory(env);
+  if (choice.toCreate) MakePrivateDirectory(choice.dir);
+  return choice.dir;
 }
 
 }  // namespace vel

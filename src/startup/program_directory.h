@@ -19,4 +19,13 @@ namespace vel {
 // Raises the mapped file error when the data directory cannot be created.
 std::string ProgramDirectory(const Environment& env);
 
+// The same choice, with nothing created: the usage screen and --help must
+// leave no trace. toCreate says whether the directory is the data home's,
+// which MakePrivateDirectory makes when the program goes on.
+struct ProgramDirChoice {
+  std::string dir;
+  bool toCreate = false;
+};
+ProgramDirChoice ChooseProgramDirectory(const Environment& env);
+
 }  // namespace vel

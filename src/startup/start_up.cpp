@@ -11,6 +11,7 @@
 #include "platform/run_time_error.h"
 #include "platform/terminal_io.h"
 #include "startup/command_line.h"
+#include "startup/info_options.h"
 #include "startup/main_loop.h"
 #include "startup/program_directory.h"
 #include "startup/resident.h"
@@ -37,8 +38,8 @@ void ReadSurroundings(App& app, const std::string& commandTail, const Environmen
   app.start.startCursorColumn = static_cast<int16_t>(io.StartCursorColumn());
   app.start.startCursorRow = static_cast<int16_t>(std::max(1, io.StartCursorRow() - 1));
   app.start.userScreen = SaveScreen(app.ui);
-  app.start.productName = "Vellamor";
-  app.start.versionText = "5.0a";
+  app.start.productName = kProductName;
+  app.start.versionText = kVersionText;
   app.start.hotKeyText = "<ALT>+T";
   app.start.swapFilePath = app.start.programDir + "Vellamor.$$$";
   app.catalogueFileNumber = 2;
@@ -54,12 +55,16 @@ void DetectMouse(Ui& ui) {
 }
 
 [[noreturn]] void StartUpSteps(App& app, const std::string& commandTail, const Environment& env) {
-  app.start.programDir = ProgramDirectory(env);
+  // The directory is chosen first but made only past the usage screen,
+  // which leaves nothing behind.
+  const ProgramDirChoice programDir = ChooseProgramDirectory(env);
+  app.start.programDir = programDir.dir;
   ReadSurroundings(app, commandTail, env);
   if (app.start.commandTail == "?") {
     ShowUsageScreen(app);
     throw ProgramEnd{0};
   }
+  if (programDir.toCreate) MakePrivateDirectory(programDir.dir);
   InstallationCheck(app);
   const ScreenCopy underTitle = SaveScreen(app.ui);
   ShowTitleBox(app, 0);
@@ -90,13 +95,13 @@ void StartUp(App& app, const std::string& commandTail, const Environment& env) {
     } catch (const TerminalGone&) {
       throw;
     } catch (const RunTimeError& e) {
-      UncaughtError(app, e.number, e.address);
+      UncaughtError(app, e.number, e.address, e.what());
     } catch (const std::bad_alloc&) {
-      UncaughtError(app, kErrOutOfMemory, __LINE__, "out of memory");
+      UncaughtError(app, kErrOutOfMemory, ErrorAddressOf(ErrorPlace::current()), "out of memory");
     } catch (const std::exception& e) {
-      UncaughtError(app, kErrInternal, __LINE__, std::string("internal error: ") + e.what());
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), std::string("internal error: ") + e.what());
     } catch (...) {
-      UncaughtError(app, kErrInternal, __LINE__, "internal error");
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), "internal error");
     }
   }
 }
@@ -121,8 +126,14 @@ int RunStartUp(App& app, const std::string& commandTail, const Environment& env)
 }
 
 int RunProgram(int argc, char** argv) {
+  const InfoRequest info = InfoRequestOf(argc, argv);
+  if (info == InfoRequest::Version) {
+    WriteStandardOutput(VersionLine());
+    return 0;
+  }
   const Environment env = ReadEnvironment();
-  const std::string tail = CommandTailOf(argc, argv);
+  // --help is the usage screen, as "/?" asks for it.
+  const std::string tail = info == InfoRequest::Help ? std::string("/?") : CommandTailOf(argc, argv);
   std::unique_ptr<Io> io;
   try {
     io = OpenTerminal();

@@ -23,10 +23,11 @@ std::string UsageText(const StartupState& st) {
   return text;
 }
 
-// The configuration is not read yet, so the sweep sounds whatever the sound
-// option will say.
+// From column 1 of the cursor's row, whatever the shell left before it on
+// that row. The configuration is not read yet, so the sweep sounds whatever
+// the sound option will say.
 void ShowUsageScreen(App& app) {
-  app.io().WriteNormal(UsageText(app.start));
+  app.io().WriteNormal("\r" + UsageText(app.start));
   PlayRisingSweep(app.ui);
 }
 

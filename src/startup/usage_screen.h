@@ -9,6 +9,7 @@ namespace vel {
 
 // The lines of the usage screen, each ended by a new line (code page 437).
 std::string UsageText(const StartupState& st);
+// The lines printed from column 1 of the cursor's row, then the sweep.
 void ShowUsageScreen(App& app);
 
 }  // namespace vel

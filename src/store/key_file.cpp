@@ -21,8 +21,8 @@ bool TakeKeyFile(DataSet& ds, bool found, std::string& bytes) {
   return true;
 }
 
-[[noreturn]] void RaiseDamaged(const DataSet& ds, long line = __builtin_LINE()) {
-  RaiseError(kErrBadFileFormat, ds.keyFileName + ": not a key file", line);
+[[noreturn]] void RaiseDamaged(const DataSet& ds, const ErrorPlace& at = ErrorPlace::current()) {
+  RaiseError(kErrBadFileFormat, ds.keyFileName + ": not a key file", at);
 }
 }  // namespace
 

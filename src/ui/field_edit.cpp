@@ -29,7 +29,10 @@ struct EditState {
   FirstKey first = FirstKey::NotYet;
 };
 
-bool IsPrintable(uint8_t c) { return c >= 32 && c <= 126; }
+// The characters a field takes: 32 to 126 and the code page 437 characters
+// from 128 up (the letters with accents among them, as the files hold them).
+// The control codes 0 to 31 and 127 are keys, never text.
+bool IsPrintable(uint8_t c) { return c >= 32 && c != 127; }
 
 std::string StartValue(std::string_view value, int width) {
   return TrimTrailing(value.substr(0, static_cast<size_t>(width)));
@@ -73,7 +76,7 @@ Key KeyOfPress(Ui& ui, const PressInfo& press) {
 
 Key NextKey(Ui& ui) {
   for (;;) {
-    const Key k = ReadKey(ui);
+    const Key k = ReadTypedKey(ui);
     if (!k.IsNone()) return k;
     if (ui.mouseButtons == 0) continue;
     const PressInfo left = MouseLeftPresses(ui);
@@ -164,6 +167,12 @@ Key EditText(EditState& s) {
       return k;
     }
     if (k.Is(keys::kEnter) || k.IsExt(keys::kF10) || k.IsExt(keys::kUp) || k.IsExt(keys::kDown)) return k;
+    // A character the code page lacks cannot be stored: refused with the
+    // beep, which a terminal rings (the chime's tones it cannot play).
+    if (k.kind == Key::Foreign) {
+      PlayBeep(s.ui);
+      continue;
+    }
     const bool acted = k.kind == Key::Extended ? ExtendedKey(s, k.code) : OrdinaryKey(s, k.code);
     if (acted && s.first == FirstKey::Seen) FirstKeyActedOn(s, k);
   }

@@ -20,6 +20,10 @@ namespace vel {
 // and returned in its U.S. stored form; with "N" it is plain text of width
 // 10, the stored width, whatever width the caller gives.
 //
+// Typed text: the characters 32 to 126 and the code page 437 characters from
+// 128 up, stored as their bytes. A control code is refused with the chime, a
+// character that code page 437 lacks with the beep; neither changes the text.
+//
 // Presses: on a close mark Esc, on an arrow Up or Down; on the caller's legend
 // (ui.legendRow, columns from ui.legendLeft) the key names Esc, F10 and
 // Shift+F10; a right press is Esc. A legendRow of 0 has no zones.

@@ -8,7 +8,14 @@ namespace {
 constexpr int64_t kSecondQueryMs = 200;
 }
 
-Key ReadKey(Ui& ui) { return ui.io->ReadKey(); }
+Key ReadKey(Ui& ui) {
+  for (;;) {
+    const Key k = ui.io->ReadKey();
+    if (k.kind != Key::Foreign) return k;
+  }
+}
+
+Key ReadTypedKey(Ui& ui) { return ui.io->ReadKey(); }
 
 int MouseReset(Ui& ui) { return ui.io->MouseButtonsAvailable(); }
 

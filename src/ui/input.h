@@ -6,7 +6,12 @@
 
 namespace vel {
 
+// The next key, or none; a typed character that code page 437 lacks is
+// passed over, as a screen that stores nothing typed has no use for it.
 Key ReadKey(Ui& ui);
+// The same, with such a character as a Foreign key: for the field editor,
+// which refuses it audibly.
+Key ReadTypedKey(Ui& ui);
 int MouseReset(Ui& ui);
 void MouseShow(Ui& ui);
 void MouseHide(Ui& ui);

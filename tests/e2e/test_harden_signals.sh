@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SIGTERM, SIGHUP and SIGINT at every screen: the program ends by the signal
+# SIGTERM, SIGHUP, SIGINT and SIGQUIT at every screen: the program ends by the signal
 # (status 128 + its number), the terminal is put back (normal screen, the
 # same stty modes as before), and the stored contact and files are untouched.
 # Then the terminal really closed (its tmux window killed) with the form open:
@@ -26,9 +26,10 @@ declare -A keys=([list]="" [form]="IC" [delete]="DC" [menu]="F10" [settings]="F1
   [report]="F10 MENU p")
 declare -A shows=([list]="Kept, Contact" [form]="[Name Details]" [delete]="OK TO DELETE?"
   [menu]="[Options Menu]" [settings]="6] About Vellamor" [catalogue]="File Selection" [report]="Report Type")
-declare -A number=([TERM]=15 [HUP]=1 [INT]=2)
+declare -A number=([TERM]=15 [HUP]=1 [INT]=2 [QUIT]=3)
 
 start_shell
+type_line "ulimit -c 0"  # SIGQUIT's default action would leave a core file
 type_line "stty -a >$(printf %q "$E2E_TMP/stty.before")"
 wait_until "[ -s $(printf %q "$E2E_TMP/stty.before") ]" "stty did not run"
 open_list  # the first run makes the configuration file
@@ -37,7 +38,7 @@ wait_for_exit
 before=$(snapshot)
 
 for screen in list form delete menu settings catalogue report; do
-  for sig in TERM HUP INT; do
+  for sig in TERM HUP INT QUIT; do
     type_line clear
     wait_gone "vellamor-status="
     wait_gone "Kept, Contact"

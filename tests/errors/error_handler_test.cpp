@@ -111,16 +111,48 @@ TEST(ModuleErrorHandler, AlarmThenPresentThenReleaseThenTheRowsAsText) {
   EXPECT_EQ(h.io.normalOutput[0], expected);
 }
 
-TEST(ModuleErrorHandler, SoundOffAndADetailLine) {
+TEST(ModuleErrorHandler, SoundOffAndTheSystemsWordsOnStandardError) {
   Handled h(0);
   const char off = 'N';
   h.app.ui.soundSwitch = &off;
-  h.Raise(51, 88, "internal error: bad thing");
+  h.Raise(70, 88, "/home/u/VELLAMOR.KEY: Permission denied");
   EXPECT_TRUE(h.io.sounds.empty());
   ASSERT_EQ(h.io.normalOutput.size(), 1u);
-  const std::string& text = h.io.normalOutput[0];
-  EXPECT_EQ(text.substr(text.size() - 27), "\ninternal error: bad thing\n");
+  EXPECT_EQ(h.io.normalOutput[0].find("Permission"), std::string::npos) << "the window's rows alone";
+  EXPECT_EQ(h.io.errorLines, std::vector<std::string>{"vellamor: /home/u/VELLAMOR.KEY: Permission denied"});
   EXPECT_EQ(h.status, kErrorExitStatus);
+}
+
+// A path from the environment may hold anything: the terminal gets no
+// control byte of it.
+TEST(ModuleErrorHandler, ControlBytesOfTheDetailAreEscaped) {
+  Handled h(0);
+  h.Raise(76, 88, "/tmp/\x1b]2;x\x07\x9b/\xc3\xa4/VELLAMOR.CFG: No such file or directory");
+  EXPECT_EQ(h.io.errorLines,
+            std::vector<std::string>{"vellamor: /tmp/\\x1B]2;x\\x07\\x9B/\xc3\xa4/VELLAMOR.CFG: No such file or directory"});
+}
+
+TEST(ModuleErrorHandler, NoDetailNoLine) {
+  Handled h(0);
+  h.Raise(5, 1);
+  EXPECT_TRUE(h.io.errorLines.empty());
+}
+
+// The copy on the user's screen keeps the window's colours: the number and
+// the address in bright white, the rest light grey on black.
+TEST(ModuleErrorHandler, TheRowsForTheUsersScreenKeepTheirAttributes) {
+  Handled h(0);
+  h.Raise(76, 4711);
+  ASSERT_EQ(h.io.normalRows.size(), 6u);
+  const NormalRow& numbers = h.io.normalRows[2];
+  ASSERT_EQ(numbers.chars.size(), 65u);
+  ASSERT_EQ(numbers.attrs.size(), 65u);
+  EXPECT_EQ(numbers.chars.substr(16, 24), "Error# 76 Address# 4711 ");
+  for (int c = 1; c <= 65; ++c) {
+    const bool value = (c >= 24 && c <= 25) || (c >= 36 && c <= 39);
+    EXPECT_EQ(static_cast<uint8_t>(numbers.attrs[c - 1]), value ? AttributeOf(15, 0) : AttributeOf(7, 0)) << c;
+  }
+  EXPECT_TRUE(h.io.normalRows[5].chars.empty()) << "the shadow's row";
 }
 
 TEST(ModuleErrorHandler, LargeNumbersStayOnTheirRow) {

@@ -19,7 +19,8 @@ void PrintTo(const InputEvent& e, std::ostream* os) {
   else if (e.kind == InputEvent::ResizeIn)
     *os << "Resize";
   else
-    *os << (e.key.kind == Key::Extended ? "Ext " : "Char ") << int(e.key.code);
+    *os << (e.key.kind == Key::Extended ? "Ext " : e.key.kind == Key::Foreign ? "Foreign " : "Char ")
+        << int(e.key.code);
 }
 
 namespace {
@@ -28,6 +29,7 @@ using Events = std::vector<InputEvent>;
 
 InputEvent K(uint8_t c) { return InputEvent::OfKey(Key::Char(c)); }
 InputEvent X(uint8_t scan) { return InputEvent::OfKey(Key::Ext(scan)); }
+InputEvent F() { return InputEvent::OfKey(Key::NotInCodePage()); }
 InputEvent L(int row, int column) { return InputEvent::OfPress(MouseButton::Left, row, column); }
 InputEvent R(int row, int column) { return InputEvent::OfPress(MouseButton::Right, row, column); }
 
@@ -66,8 +68,17 @@ const std::vector<Case>& CommonCases() {
       {"Alt+x dropped", "\x1bxq", {K('q')}},
       {"a-umlaut typed in UTF-8", "\xc3\xa4", {K(132)}},
       {"e-acute typed in UTF-8", "\xc3\xa9", {K(130)}},
-      {"euro sign has no code: dropped", "\xe2\x82\xac" "b", {K('b')}},
-      {"smiley glyph is not Ctrl+A: dropped", "\xe2\x98\xba" "c", {K('c')}},
+      {"u-umlaut typed in UTF-8", "\xc3\xbc", {K(129)}},
+      {"e-diaeresis typed in UTF-8", "\xc3\xab", {K(137)}},
+      {"euro sign has no code: a character to refuse", "\xe2\x82\xac" "b", {F(), K('b')}},
+      {"L with stroke has no code: a character to refuse", "\xc5\x81" "u", {F(), K('u')}},
+      {"smiley glyph is not Ctrl+A: a character to refuse", "\xe2\x98\xba" "c", {F(), K('c')}},
+      // Raw mode: flow control and the signal characters are keys.
+      {"Ctrl+C", "\x03", {K(3)}},
+      {"Ctrl+Q", "\x11", {K(17)}},
+      {"Ctrl+S", "\x13", {K(19)}},
+      {"Ctrl+Z", "\x1a", {K(26)}},
+      {"Ctrl+Backslash", "\x1c", {K(28)}},
       {"NUL dropped", std::string("\0d", 2), {K('d')}},
       {"keys after a dropped sequence", "\x1b[99~\x1b[A", {X(72)}},
   };

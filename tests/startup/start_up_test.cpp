@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "startup/usage_screen.h"
@@ -37,7 +38,9 @@ TEST(UsageScreen, ListsTheOptionsOnTheUsersScreenThenSweeps) {
     StartFixture f;
     EXPECT_EQ(f.Run(tail), 0) << tail;
     ASSERT_EQ(f.io.normalOutput.size(), 1u) << tail;
-    const std::string& text = f.io.normalOutput[0];
+    // from column 1 of the cursor's row, not after what the shell left there
+    ASSERT_EQ(f.io.normalOutput[0].substr(0, 1), "\r") << tail;
+    const std::string text = f.io.normalOutput[0].substr(1);
     EXPECT_EQ(text, UsageText(f.app.start));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_GE(lines.size(), 7u);
@@ -56,6 +59,17 @@ TEST(UsageScreen, ListsTheOptionsOnTheUsersScreenThenSweeps) {
     EXPECT_FALSE(f.io.presentedAny) << tail;
     EXPECT_EQ(f.io.resets, 0) << tail;
   }
+}
+
+// The data home is chosen but not made: "/?" (and --help, which is "/?")
+// leaves no directory and no file behind.
+TEST(UsageScreen, LeavesNoDirectoryAndNoFileBehind) {
+  StartFixture f;
+  f.env.variables.erase("VELLAMOR_HOME");
+  f.env.variables["HOME"] = f.home.path + "user";
+  EXPECT_EQ(f.Run("/?"), 0);
+  EXPECT_EQ(f.app.start.programDir, f.home.path + "user/.local/share/vellamor/");
+  EXPECT_TRUE(std::filesystem::is_empty(f.home.path)) << "something was created";
 }
 
 TEST(StartUp, ShowsTheTitleBoxRemovesItAndEndsThroughTheMainLoop) {
@@ -146,12 +160,12 @@ TEST(StartUp, ErrorsEndInTheErrorWindow) {
     const char* what;
     StartIo::ResetFault fault;
     int number;
-    const char* detail;  // the line after the window, or ""
+    const char* errorLine;  // the line on standard error after the window
   };
   const Case cases[] = {
-      {"a run-time error", StartIo::ResetFault::ProgramError, 57, ""},
-      {"a C++ exception", StartIo::ResetFault::LogicError, 51, "internal error: no driver"},
-      {"out of memory", StartIo::ResetFault::OutOfMemory, 7, "out of memory"},
+      {"a run-time error", StartIo::ResetFault::ProgramError, 57, "vellamor: mouse device"},
+      {"a C++ exception", StartIo::ResetFault::LogicError, 51, "vellamor: internal error: no driver"},
+      {"out of memory", StartIo::ResetFault::OutOfMemory, 7, "vellamor: out of memory"},
   };
   for (const Case& c : cases) {
     StartFixture f;
@@ -163,11 +177,9 @@ TEST(StartUp, ErrorsEndInTheErrorWindow) {
     EXPECT_TRUE(f.io.released) << c.what;
     ASSERT_EQ(f.io.normalOutput.size(), 1u) << c.what;
     const std::vector<std::string> lines = Lines(f.io.normalOutput[0]);
-    ASSERT_EQ(lines.size(), std::string(c.detail).empty() ? 6u : 7u) << c.what;
+    ASSERT_EQ(lines.size(), 6u) << c.what;
     EXPECT_EQ(lines[2].substr(16, 7 + number.size()), "Error# " + number) << c.what;
-    if (lines.size() == 7) {
-      EXPECT_EQ(lines[6], c.detail) << c.what;
-    }
+    EXPECT_EQ(f.io.errorLines, std::vector<std::string>{c.errorLine}) << c.what;
   }
 }
 
