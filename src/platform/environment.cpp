@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 
 extern char** environ;
@@ -79,7 +80,7 @@ void MakePrivateDirectory(const std::string& dir) {
 }
 
 void WriteDiagnostic(std::string_view text) {
-  std::string line(text);
+  std::string line = PrintableText(text);
   line += '\n';
   for (size_t done = 0; done < line.size();) {
     const ssize_t n = ::write(STDERR_FILENO, line.data() + done, line.size() - done);

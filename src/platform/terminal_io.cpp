@@ -15,6 +15,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "platform/terminal_painter.h"
@@ -123,7 +124,7 @@ void TerminalIo::StartDisplay() {
   if (!StartSession(session_, TypeOrNull(), inFd_, outFd_, !monochrome_)) {
     released_ = true;
     const char* term = haveType_ ? type_.c_str() : std::getenv("TERM");
-    WriteRaw(2, std::string("vellamor: cannot use the terminal of type \"") + (term ? term : "") +
+    WriteRaw(2, "vellamor: cannot use the terminal of type \"" + PrintableText(term ? term : "") +
                     "\"; set TERM to the type of this terminal\n");
     throw ProgramEnd{1};
   }
