@@ -1,10 +1,10 @@
 // The converter as a whole: the command line, the data directory, the input
 // file, and every failure turned into a message and an exit status.
-#include <cstdio>
 #include <new>
 
 #include "convert_commands.h"
 #include "input_error.h"
+#include "platform/named_input.h"
 #include "platform/run_time_error.h"
 #include "startup/app_state.h"
 #include "startup/program_directory.h"
@@ -16,28 +16,13 @@ namespace {
 // Larger than any address book file: a guard against reading a disk image.
 constexpr size_t kLargestInput = 64u << 20;
 
-std::string StandardInput() {
-  std::string text;
-  char buf[65536];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;) {
-    text.append(buf, n);
-    if (text.size() > kLargestInput) break;
-  }
-  if (std::ferror(stdin)) throw InputError("standard input cannot be read");
-  return text;
-}
-
+// The file to import, "-" standard input; the path exactly as given.
 std::string InputText(const std::string& path) {
   std::string text;
   if (path == "-") {
-    text = StandardInput();
-  } else {
-    // ReadFileHead takes room for as much as it may read: a small try first,
-    // larger ones only for a larger file.
-    for (size_t room = size_t{64} << 10;; room *= 4) {
-      if (!ReadFileHead(path, room, text)) throw InputError("no such file");
-      if (text.size() < room || room > kLargestInput) break;
-    }
+    ReadStandardInput(kLargestInput, text);
+  } else if (!ReadNamedInput(path, kLargestInput, text)) {
+    throw InputError("no such file");
   }
   if (text.size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
   return text;

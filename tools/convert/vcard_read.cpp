@@ -154,6 +154,7 @@ size_t CardsBegun(std::string_view file) {
 }  // namespace
 
 std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark, as on a CSV file
   std::vector<InterchangeContact> cards;
   cards.reserve(CardsBegun(file));
   ContentLineReader reader;
