@@ -7,6 +7,7 @@
 #include <string>
 
 #include "errors/error_handler.h"
+#include "platform/build_version.h"
 #include "platform/resident.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal_io.h"
@@ -38,7 +39,7 @@ void ReadSurroundings(App& app, const std::string& commandTail, const Environmen
   app.start.startCursorRow = static_cast<int16_t>(std::max(1, io.StartCursorRow() - 1));
   app.start.userScreen = SaveScreen(app.ui);
   app.start.productName = "Vellamor";
-  app.start.versionText = "5.0a";
+  app.start.versionText = kVersionText;
   app.start.hotKeyText = "<ALT>+T";
   app.start.swapFilePath = app.start.programDir + "Vellamor.$$$";
   app.catalogueFileNumber = 2;

@@ -4,9 +4,9 @@
 
 #include "convert_commands.h"
 #include "input_error.h"
+#include "platform/build_version.h"
 #include "platform/named_input.h"
 #include "platform/run_time_error.h"
-#include "startup/app_state.h"
 #include "startup/program_directory.h"
 
 namespace vel::convert {
@@ -30,9 +30,12 @@ std::string InputText(const std::string& path) {
 
 Outcome Dispatch(const Options& o, const Environment& env) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
-  if (o.command == Command::Version) return {"vellamor-convert " + StartupState().versionText + "\n", {}, 0};
-  // The input is read before the data directory is looked for or made.
+  if (o.command == Command::Version) return {std::string("vellamor-convert ") + kVersionText + "\n", {}, 0};
+  // The input is read before the data directory is looked for or made, and
+  // before its format is asked for: a missing file is said to be missing.
   const std::string input = o.command == Command::Import ? InputText(o.inputFile) : std::string();
+  if (o.command == Command::Import && o.format == Format::None)
+    throw UsageError("the name \"" + o.inputFile + "\" does not say the format: give --format vcard or --format csv");
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
     case Command::Export: return RunExport(o, programDir);
@@ -56,6 +59,8 @@ Outcome RunConverter(const std::vector<std::string>& args, const Environment& en
   }
   try {
     return Dispatch(o, env);
+  } catch (const UsageError& e) {
+    return Failure(kStatusUsage, std::string(e.what()) + " (vellamor-convert --help lists the commands)");
   } catch (const InputError& e) {
     const std::string file = o.command == Command::Import ? o.inputFile + ": " : std::string();
     return Failure(kStatusError, file + e.what());
