@@ -1,7 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages a task needs, when missing:
+#   scripts/deps.sh build   what building and running the programs need
+#   scripts/deps.sh test    that and what the tests, the sanitizer build,
+#                           the fuzz targets and the package test need
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-dev libncurses-dev libgtest-dev libbenchmark-dev tmux ncurses-term abook khard)
+build=(cmake ninja-build g++ libncurses-dev)
+# gtest and benchmark for the tests and benchmarks; clang and its run-time
+# for the fuzz targets; tmux and ncurses-term for the end-to-end tests;
+# abook and khard for the tests against other address books; dpkg-dev,
+# lintian and man-db for the package test.
+test=(libgtest-dev libbenchmark-dev clang libclang-rt-dev tmux ncurses-term abook khard dpkg-dev lintian man-db)
+case "${1:-test}" in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${build[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,50 +1,100 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and scenario tests and the end-to-end tests
-# in tmux (ctest), the same tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# Builds and runs every test: unit and scenario tests, the end-to-end tests
+# in tmux and the package test (ctest), the same tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
+# fuzz target. Every stage runs even when one before it failed; the end
+# shows one line per stage (passed or failed, its time, ctest's own summary
+# where it ran), and the exit status is not 0 when any stage failed.
 # FUZZ_SECONDS sets the length of each fuzz run (default 5).
-set -euo pipefail
+set -uo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-5}
 # The end-to-end tests wait for what the screen must show; a slow machine
 # (two cores, the sanitizer build) only makes them wait longer.
 export E2E_DEADLINE_SECONDS=${E2E_DEADLINE_SECONDS:-30}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
-echo "== build and test =="
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-
-echo "== sanitizer build and test =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_BENCH=OFF >/dev/null
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs"
-
-echo "== fuzz targets, ${fuzz_seconds} s each =="
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVEL_FUZZ=ON -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs"
-fuzz_failed=0
-fuzz_passed=0
-for target in build-fuzz/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  name=$(basename "$target")
-  corpus="build-fuzz/corpus/$name"
-  mkdir -p "$corpus"
-  seeds="fuzz/seeds/${name#fuzz_}"
-  dirs=("$corpus")
-  [ -d "$seeds" ] && dirs+=("$seeds")
-  if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "${dirs[@]}" >"build-fuzz/$name.log" 2>&1; then
-    fuzz_passed=$((fuzz_passed + 1))
-    echo "fuzz $name: ok"
+summary=()
+failed=0
+# run_stage NAME COMMAND...: runs it, notes passed or failed and the time.
+run_stage() {
+  local name=$1 start status detail=""
+  shift
+  echo "== $name =="
+  start=$SECONDS
+  "$@"
+  status=$?
+  if [ -s "$logs/detail" ]; then detail=": $(cat "$logs/detail")"; fi
+  rm -f "$logs/detail"
+  if [ "$status" -eq 0 ]; then
+    summary+=("$name: passed ($((SECONDS - start)) s)$detail")
   else
-    fuzz_failed=$((fuzz_failed + 1))
-    echo "fuzz $name: FAILED"
-    tail -40 "build-fuzz/$name.log"
+    summary+=("$name: FAILED ($((SECONDS - start)) s)$detail")
+    failed=1
   fi
-done
+}
+
+# ctest with its output shown, its summary line kept for the end.
+run_ctest() {
+  local dir=$1 status
+  shift
+  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$logs/ctest"
+  status=${PIPESTATUS[0]}
+  grep -E '^[0-9]+% tests passed' "$logs/ctest" | tail -1 >"$logs/detail"
+  return "$status"
+}
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build -j "$jobs"
+}
+
+sanitizer_build() {
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEL_SANITIZE=ON -DVEL_BENCH=OFF >/dev/null &&
+    cmake --build build-asan -j "$jobs"
+}
+
+fuzz_build() {
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVEL_FUZZ=ON -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-fuzz -j "$jobs"
+}
+
+fuzz_passed=0
+fuzz_failed=0
+fuzz_runs() {
+  local target name corpus seeds
+  for target in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus="build-fuzz/corpus/$name"
+    mkdir -p "$corpus"
+    seeds="fuzz/seeds/${name#fuzz_}"
+    local dirs=("$corpus")
+    [ -d "$seeds" ] && dirs+=("$seeds")
+    if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "${dirs[@]}" >"build-fuzz/$name.log" 2>&1; then
+      fuzz_passed=$((fuzz_passed + 1))
+      echo "fuzz $name: ok"
+    else
+      fuzz_failed=$((fuzz_failed + 1))
+      echo "fuzz $name: FAILED"
+      tail -40 "build-fuzz/$name.log"
+    fi
+  done
+  # No target built is a failure too.
+  [ "$fuzz_failed" -eq 0 ] && [ "$fuzz_passed" -gt 0 ]
+}
+
+run_stage "packages" bash scripts/deps.sh test
+run_stage "build" build
+run_stage "tests" run_ctest build
+run_stage "sanitizer build" sanitizer_build
+run_stage "sanitizer tests" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
+run_stage "fuzz build" fuzz_build
+run_stage "fuzz runs" fuzz_runs
+
+echo "== summary =="
+printf '%s\n' "${summary[@]}"
 echo "fuzz: $fuzz_passed passed, $fuzz_failed failed"
-[ "$fuzz_failed" -eq 0 ]
+exit "$failed"

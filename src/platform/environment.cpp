@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/printable_text.h"
 #include "platform/run_time_error.h"
 
 extern char** environ;
@@ -91,7 +92,7 @@ void WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 void WriteDiagnostic(std::string_view text) {
-  std::string line(text);
+  std::string line = PrintableText(text);
   line += '\n';
   WriteAll(STDERR_FILENO, line);
 }

@@ -29,7 +29,8 @@ Environment ReadEnvironment();
 // allowed, 61 disk full, 75 any other failure).
 void MakePrivateDirectory(const std::string& dir);
 
-// A line for standard error, for the rare failure that has no screen to go to.
+// A line for standard error, for the rare failure that has no screen to go to;
+// what came from outside in it is shown as PrintableText shows it.
 void WriteDiagnostic(std::string_view text);
 // Text for standard output as it is (no line end added).
 void WriteStandardOutput(std::string_view text);

@@ -219,8 +219,8 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
 
 namespace {
 // A symbolic link stays a link: the file it points to is replaced.
-std::string ReplacementTarget(const std::string& fullName) {
-  std::string target = ResolveFile(fullName);
+std::string ReplacementTarget(const std::string& fullName, NameLookup lookup) {
+  std::string target = lookup == NameLookup::AnyCase ? ResolveFile(fullName) : fullName;
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     char real[PATH_MAX];
@@ -254,8 +254,9 @@ void SyncDirectory(const std::string& target, const ErrorPlace& at) {
 }
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& fullName, std::string_view content, const ErrorPlace& at) {
-  std::string target = ReplacementTarget(fullName);
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content, NameLookup lookup,
+                           const ErrorPlace& at) {
+  std::string target = ReplacementTarget(fullName, lookup);
   struct stat st {};  // a device or a pipe (-o /dev/null) is never renamed over
   if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file", at);
   std::string temp;

@@ -80,7 +80,10 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
 // never a torn one: a temporary file in the same directory gets the whole
 // content in one write, is flushed to disk and renamed over the old file;
 // then the directory is flushed. A new file gets mode 0600; a replaced one
-// keeps its mode.
-void ReplaceFileAtomically(const std::string& fullName, std::string_view content, const ErrorPlace& at = ErrorPlace::current());
+// keeps its mode. A path the user named (ExactName) is taken as written: the
+// lookup without regard to case is for the program's own files only.
+enum class NameLookup { AnyCase, ExactName };
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content,
+                           NameLookup lookup = NameLookup::AnyCase, const ErrorPlace& at = ErrorPlace::current());
 
 }  // namespace vel

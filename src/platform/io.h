@@ -86,8 +86,9 @@ class Io {
   // end). Where colours cannot be shown, the characters alone, trailing
   // blanks dropped (normal_rows.cpp).
   virtual void WriteNormalRows(const std::vector<NormalRow>& rows);
-  // One line for standard error (a line end is added).
-  virtual void WriteErrorLine(std::string_view text);
+  // One line for standard error as it stands (a line end is added); the
+  // caller has made what came from outside in it printable.
+  virtual void WriteErrorLine(std::string_view text) = 0;
   // Give the display back (leave the alternate screen, restore the modes).
   virtual void ReleaseDisplay() = 0;
   // The cursor on the user's screen when the program started (1-based).

@@ -1,6 +1,5 @@
 // The backends' common way with rows for the normal screen: their
 // characters alone. The terminal backend adds the colours where it can.
-#include "platform/environment.h"
 #include "platform/io.h"
 
 namespace vel {
@@ -15,7 +14,5 @@ std::string PlainNormalText(const std::vector<NormalRow>& rows) {
 }
 
 void Io::WriteNormalRows(const std::vector<NormalRow>& rows) { WriteNormal(PlainNormalText(rows)); }
-
-void Io::WriteErrorLine(std::string_view text) { WriteDiagnostic(text); }
 
 }  // namespace vel

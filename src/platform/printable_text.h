@@ -1,15 +1,19 @@
-// Outside bytes (a path from the environment, a terminal type) made safe to
-// echo in a message on a terminal: a control byte could otherwise move the
-// cursor, change colours or send the terminal a command.
+// Text from outside the program (a file, an argument, the environment) made
+// safe to show in a message on a terminal. A control byte there could
+// retitle or clear the terminal, make it answer into the shell's input or
+// write the clipboard; a message shows it instead.
 #pragma once
 #include <string>
 #include <string_view>
 
 namespace vel {
 
-// The text with every byte that is no printable character written as \xHH:
-// the control codes 0-31 and 127, the C1 controls (U+0080 to U+009F) and
-// bytes that are no UTF-8. Printable ASCII and other UTF-8 characters stay.
-std::string PrintableText(std::string_view bytes);
+// The text with every byte a terminal could take as a command written as a
+// visible escape: the control bytes 0x00-0x1F and 0x7F, the C1 controls
+// U+0080-U+009F (as their two UTF-8 bytes) and every byte that is not part
+// of valid UTF-8 become "\xHH"; a backslash becomes "\\", so that an escape
+// is never confused with text that looks like one. Printable ASCII and
+// valid UTF-8 otherwise stay as they are.
+std::string PrintableText(std::string_view text);
 
 }  // namespace vel

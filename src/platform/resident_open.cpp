@@ -1,7 +1,8 @@
 // Whether there is a resident-service layer: inside tmux 3.2 or later, with
-// the pop-up client beside the program.
+// the pop-up client beside the program or in its helpers' folder.
 #include <unistd.h>
 
+#include "platform/popup_client_path.h"
 #include "platform/resident.h"
 #include "platform/resident_layer.h"
 #include "platform/resident_socket.h"
@@ -10,8 +11,6 @@
 namespace vel {
 
 namespace {
-
-constexpr const char* kClientName = "vellamor-popup";
 
 std::string ServerVersion(const resident::TmuxServer& server) {
   std::string v = resident::RunTmux(server, {"display-message", "-p", "#{version}"}).output;
@@ -25,8 +24,14 @@ std::unique_ptr<ResidentLayer> OpenResidentLayer(const Environment& env) {
   const std::optional<resident::TmuxServer> server = resident::TmuxServerOf(env.Value("TMUX"));
   if (!server || env.executablePath.empty()) return nullptr;
   resident::LayerPaths paths;
-  paths.client = env.executablePath.substr(0, env.executablePath.rfind('/') + 1) + kClientName;
-  if (::access(paths.client.c_str(), X_OK) != 0) return nullptr;
+  paths.client = FindPopupClient(env.executablePath);
+  if (paths.client.empty()) {
+    // Inside tmux the user expects the pop-up: say why there is none.
+    const std::vector<std::string> looked = PopupClientCandidates(env.executablePath);
+    WriteDiagnostic("vellamor: the pop-up client is not installed (looked for " + looked[0] + " and " +
+                    looked[1] + "): running without the resident pop-up");
+    return nullptr;
+  }
   if (!resident::VersionAtLeast(ServerVersion(*server), 3, 2)) return nullptr;
   paths.directory = resident::PrivateDirectory(env.Value("XDG_RUNTIME_DIR"), ::geteuid());
   const std::string stem = resident::SocketStem(server->socketPath, server->pid);

@@ -7,6 +7,7 @@
 
 #include "browse/list_state.h"
 #include "options/options_state.h"
+#include "platform/build_version.h"
 #include "reports/report_state.h"
 #include "startup/resident_state.h"
 #include "store/config_file.h"
@@ -26,7 +27,7 @@ struct StartupState {
   int16_t startCursorColumn = 1;       // StartCursorColumn
   ScreenCopy userScreen;               // UserScreen
   std::string productName = "Vellamor";
-  std::string versionText = "5.0a";
+  std::string versionText = kVersionText;  // from the build
   std::string hotKeyText = "<ALT>+T";
   std::string underscoreLine = std::string(80, '_');
 };

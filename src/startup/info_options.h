@@ -5,10 +5,11 @@
 #pragma once
 #include <string>
 
+#include "platform/build_version.h"  // kVersionText
+
 namespace vel {
 
 inline constexpr const char* kProductName = "Vellamor";
-inline constexpr const char* kVersionText = "5.0a";
 
 enum class InfoRequest { None, Help, Version };
 

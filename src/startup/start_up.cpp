@@ -7,6 +7,7 @@
 #include <string>
 
 #include "errors/error_handler.h"
+#include "platform/build_version.h"
 #include "platform/resident.h"
 #include "platform/run_time_error.h"
 #include "platform/terminal_io.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "convert_fixture.h"
 
@@ -16,7 +17,12 @@ TEST(Commands, WrongCommandLinesAreUsageErrors) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{}, "no command given"},
       {{"frobnicate"}, "unknown command \"frobnicate\""},
-      {{"export"}, "give --format vcard or --format csv"},
+      {{"export", "-o", "contacts.txt"}, "the name \"contacts.txt\" does not say the format"},
+      {{"list", "--frobnicate"}, "unknown option \"--frobnicate\""},
+      {{"list", "--f=x"}, "ambiguous option \"--f\": --fileid, --format, --fields, --force"},
+      {{"rebuild", "--force=yes"}, "--force takes no value"},
+      {{"export", "-o"}, "-o needs a value"},
+      {{"--fileid", "3"}, "no command given"},
       {{"export", "--format", "ldif"}, "unknown format \"ldif\": vcard or csv"},
       {{"import", "--format", "csv"}, "import needs the FILE to read"},
       {{"import", "a.csv", "b.csv"}, "unexpected argument \"b.csv\""},
@@ -39,12 +45,79 @@ TEST(Commands, WrongCommandLinesAreUsageErrors) {
 
 TEST(Commands, HelpAndVersion) {
   TempDir home;
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"export", "--help"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"export", "--help"}, {"-h"}, {"help"}, {"import", "x", "-h"}}) {
     convert::Outcome out = test::RunIn(home, args);
     EXPECT_EQ(out.status, 0);
     EXPECT_EQ(out.output.find("Usage: vellamor-convert COMMAND"), 0u);
   }
   EXPECT_EQ(test::RunIn(home, {"--version"}).output, "vellamor-convert 5.0a\n");
+}
+
+// Options before or after the command, "=" or a separate value, "--"
+// ending the options, "-" for standard output: the usual forms.
+TEST(Commands, OptionsAreReadTheUsualWay) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home, "VELLDATA.005", "VELLKEYS.005");
+    test::AddContact(ds, "Lovelace", "Ada");
+  }
+  const std::vector<std::string> forms[] = {
+      {"--fileid", "5", "list", "--fields", "LastName"},
+      {"list", "--fileid=5", "--fields=LastName"},
+      {"--fields", "LastName", "list", "--fileid", "5"},
+      {"list", "--fie=LastName", "--fil", "5"},  // unambiguous prefixes
+  };
+  for (const std::vector<std::string>& args : forms) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, 0) << args[0] << " " << args[1] << ": " << test::MessagesOf(out);
+    EXPECT_EQ(out.output, "Lovelace\n") << args[0] << " " << args[1];
+  }
+  // No -o, "-o -": standard output, and then vCard unless --format says.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"export", "--fileid", "5"},
+                                               {"export", "-o", "-", "--fileid", "5"},
+                                               {"--output=-", "--fileid=5", "export"}}) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, 0) << test::MessagesOf(out);
+    EXPECT_EQ(out.output.find("BEGIN:VCARD\r\n"), 0u) << args[1];
+  }
+  EXPECT_FALSE(home.Exists("-")) << "\"-o -\" writes no file named \"-\"";
+  // "--" ends the options: a file whose name begins with a dash.
+  test::WriteBytes(home / "-odd.csv", "LastName\r\nHopper\r\n");
+  ::chdir(home.path.c_str());
+  convert::Outcome dashed = test::RunIn(home, {"import", "--fileid", "5", "--", "-odd.csv"});
+  EXPECT_EQ(dashed.status, 0) << test::MessagesOf(dashed);
+  EXPECT_EQ(dashed.messages.back(), "1 contacts added to VELLDATA.005");
+}
+
+TEST(Commands, TheFormatFollowsTheFileName) {
+  TempDir home;
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Lovelace", "Ada");
+  }
+  const std::pair<std::string, std::string> outputs[] = {
+      {"a.vcf", "BEGIN:VCARD"}, {"b.VCARD", "BEGIN:VCARD"}, {"c.csv", "FirstName,LastName,"}, {"d.CSV", "FirstName,"}};
+  for (const auto& [name, start] : outputs) {
+    convert::Outcome out = test::RunIn(home, {"export", "-o", home / name});
+    EXPECT_EQ(out.status, 0) << name << ": " << test::MessagesOf(out);
+    EXPECT_EQ(test::ReadBytes(home / name).find(start), 0u) << name;
+  }
+  for (const char* name : {"a.vcf", "b.VCARD", "c.csv"}) {
+    TempDir other;
+    convert::Outcome out = test::RunIn(other, {"import", home / name});
+    EXPECT_EQ(out.messages.back(), "1 contacts added to VELLAMOR.DAT") << name << ": " << test::MessagesOf(out);
+  }
+  // A name that does not say: a missing file is missing, a present one asks.
+  convert::Outcome missing = test::RunIn(home, {"import", "/nonexistent"});
+  EXPECT_EQ(missing.status, convert::kStatusError);
+  EXPECT_EQ(missing.messages.at(0), "/nonexistent: no such file");
+  test::WriteBytes(home / "contacts.txt", "LastName\r\nX\r\n");
+  convert::Outcome unsaid = test::RunIn(home, {"import", home / "contacts.txt"});
+  EXPECT_EQ(unsaid.status, convert::kStatusUsage);
+  EXPECT_NE(unsaid.messages.at(0).find("give --format vcard or --format csv"), std::string::npos);
 }
 
 TEST(Commands, ErrorsSayWhatAndChangeNothing) {

@@ -9,7 +9,7 @@ message() { printf 'vellamor: cannot use the terminal of type "%s"; set TERM to 
 for term in dumb nosuchterminal $'x\e[2Jy'; do
   status=0
   TERM=$term "$E2E_PROGRAM" /NOTSR </dev/null >"$E2E_TMP/out" 2>"$E2E_TMP/err" || status=$?
-  shown=${term//$'\e'/\\x1B}
+  shown=${term//$'\e'/\\x1b}
   expect_eq "$status" 1 "TERM=$shown: exit status"
   expect_eq "$(cat "$E2E_TMP/err")" "$(message "$shown")" "TERM=$shown: the message"
   [ ! -s "$E2E_TMP/out" ] || fail "TERM=$shown: something was drawn: $(od -c "$E2E_TMP/out" | head -3)"

@@ -129,7 +129,7 @@ TEST(ModuleErrorHandler, ControlBytesOfTheDetailAreEscaped) {
   Handled h(0);
   h.Raise(76, 88, "/tmp/\x1b]2;x\x07\x9b/\xc3\xa4/VELLAMOR.CFG: No such file or directory");
   EXPECT_EQ(h.io.errorLines,
-            std::vector<std::string>{"vellamor: /tmp/\\x1B]2;x\\x07\\x9B/\xc3\xa4/VELLAMOR.CFG: No such file or directory"});
+            std::vector<std::string>{"vellamor: /tmp/\\x1b]2;x\\x07\\x9b/\xc3\xa4/VELLAMOR.CFG: No such file or directory"});
 }
 
 TEST(ModuleErrorHandler, NoDetailNoLine) {

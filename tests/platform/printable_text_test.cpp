@@ -1,28 +1,31 @@
-#include "platform/printable_text.h"
-
+// Text from outside shown in a message: nothing in it reaches the terminal
+// as a command.
 #include <gtest/gtest.h>
+
+#include "platform/printable_text.h"
 
 namespace vel {
 namespace {
 
-TEST(PrintableText, ControlBytesAreEscapedAndCharactersKept) {
-  struct Case {
-    const char* what;
-    std::string in, out;
+TEST(PrintableText, ControlBytesAndBrokenUtf8BecomeVisibleEscapes) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text, 42 ~", "plain text, 42 ~"},
+      {"J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x93\x9E", "J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x93\x9E"},  // valid UTF-8
+      {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},                  // a new window title
+      {"\x1b[2J\x1b[H", "\\x1b[2J\\x1b[H"},                        // clear the screen
+      {"\x1b[6n", "\\x1b[6n"},                                     // a status request answered into the shell
+      {"\x1b]52;c;b3duZWQ=\x1b\\", "\\x1b]52;c;b3duZWQ=\\x1b\\\\"},  // the clipboard (OSC 52)
+      {"\xC2\x9B" "2J", "\\xc2\\x9b2J"},                           // a C1 CSI written as UTF-8
+      {"\x9b" "2J", "\\x9b2J"},                                    // a C1 CSI as one byte
+      {"a\nb\rc\td\x7f" "e", "a\\x0ab\\x0dc\\x09d\\x7fe"},          // a line of its own, a tab, DEL
+      {std::string("nul\0byte", 8), "nul\\x00byte"},
+      {"\xC3", "\\xc3"},                                           // a sequence cut short
+      {"\xC0\xAF", "\\xc0\\xaf"},                                  // an overlong "/"
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80"},                         // a surrogate
+      {"\xF4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},                // beyond U+10FFFF
+      {"C:\\x1b", "C:\\\\x1b"},                                    // text that looks like an escape
   };
-  const Case cases[] = {
-      {"plain path", "/home/u/VELLAMOR.KEY", "/home/u/VELLAMOR.KEY"},
-      {"escape sequence", "a\x1b[2Jb", "a\\x1B[2Jb"},
-      {"bell, tab, new line, DEL", "\a\t\n\x7f", "\\x07\\x09\\x0A\\x7F"},
-      {"UTF-8 letters stay", "M\xc3\xbcller \xc5\x81ukasz \xe2\x82\xac", "M\xc3\xbcller \xc5\x81ukasz \xe2\x82\xac"},
-      {"C1 CSI as UTF-8", "\xc2\x9b" "2J", "\\xC2\\x9B2J"},
-      {"a lone C1 byte", "\x9b" "2J", "\\x9B2J"},
-      {"a cut UTF-8 character", "ab\xc3", "ab\\xC3"},
-      {"an over-long form of /", "\xc0\xaf", "\\xC0\\xAF"},
-      {"a surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
-      {"no-break space is printable", "\xc2\xa0", "\xc2\xa0"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PrintableText(c.in), c.out) << c.what;
+  for (const auto& [raw, shown] : cases) EXPECT_EQ(PrintableText(raw), shown) << shown;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "code_page_text.h"
 #include "phone_text.h"
+#include "reader_limits.h"
 #include "ui/text.h"
 
 namespace vel::convert {
@@ -61,7 +62,7 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   }
   CodePageText text = ToCodePage(line);
   // Made only for a contact that has something to report.
-  const auto prefix = [&] { return c.where + ": " + NameOf(f) + " \"" + std::string(line) + "\""; };
+  const auto prefix = [&] { return c.where + ": " + NameOf(f) + " " + Quoted(line); };
   if (text.replaced) notices.push_back(prefix() + ": characters code page 437 lacks became \"?\" or blanks");
   if (text.approximated) notices.push_back(prefix() + ": letters code page 437 lacks became their closest ASCII letters");
   std::string& given = text.bytes;

@@ -1,8 +1,10 @@
 #include "convert_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "interchange_contact.h"
+#include "platform/long_options.h"
 
 namespace vel::convert {
 
@@ -54,68 +56,66 @@ std::vector<Field> FieldsNamed(const std::string& list) {
   return fields;
 }
 
-Command CommandNamed(const std::string& word) {
-  if (word == "export") return Command::Export;
-  if (word == "import") return Command::Import;
-  if (word == "query") return Command::Query;
-  if (word == "list") return Command::List;
-  if (word == "rebuild") return Command::Rebuild;
-  if (word == "--help" || word == "-h" || word == "help") return Command::Help;
-  if (word == "--version" || word == "-V") return Command::Version;
+// The commands: their word, and the arguments other than options each takes.
+struct CommandRule {
+  const char* word;
+  Command command;
+  std::string Options::*operand;  // the one argument it takes, or none
+  const char* operandName;        // for the message when it is missing
+};
+const CommandRule kCommands[] = {
+    {"export", Command::Export, nullptr, nullptr},
+    {"import", Command::Import, &Options::inputFile, "import needs the FILE to read"},
+    {"query", Command::Query, &Options::queryText, "query needs the text to look for"},
+    {"list", Command::List, nullptr, nullptr},
+    {"rebuild", Command::Rebuild, nullptr, nullptr},
+    {"help", Command::Help, nullptr, nullptr},
+};
+
+// The options: the commands each belongs to (none listed: every command)
+// and what it sets. A new option is one row.
+struct OptionRule {
+  OptionSpec spec;
+  std::vector<Command> commands;
+  void (*take)(Options& o, const GivenOption& given);
+};
+
+void TakeDataSet(Options& o, const GivenOption& given, DataSetKind kind) {
+  if (o.dataSet != DataSetKind::Default) throw UsageError("give one data set: --fileid or --catalogue, once");
+  o.dataSet = kind;
+  o.number = NumberIn(given.spelling, given.value, kind == DataSetKind::FileId ? 0 : 2);
+}
+
+const OptionRule kOptions[] = {
+    {{"help", 'h', false}, {}, [](Options& o, const GivenOption&) { o.help = true; }},
+    {{"version", 'V', false}, {}, [](Options& o, const GivenOption&) { o.version = true; }},
+    {{"fileid", 0, true}, {}, [](Options& o, const GivenOption& g) { TakeDataSet(o, g, DataSetKind::FileId); }},
+    {{"catalogue", 0, true}, {}, [](Options& o, const GivenOption& g) { TakeDataSet(o, g, DataSetKind::Catalogue); }},
+    {{"catalog", 0, true}, {}, [](Options& o, const GivenOption& g) { TakeDataSet(o, g, DataSetKind::Catalogue); }},
+    {{"format", 0, true}, {Command::Export, Command::Import},
+     [](Options& o, const GivenOption& g) { o.format = FormatNamed(g.value); }},
+    {{"output", 'o', true}, {Command::Export}, [](Options& o, const GivenOption& g) { o.outputFile = g.value; }},
+    {{"fields", 0, true}, {Command::List}, [](Options& o, const GivenOption& g) { o.fields = FieldsNamed(g.value); }},
+    {{"force", 0, false}, {Command::Rebuild}, [](Options& o, const GivenOption&) { o.force = true; }},
+};
+
+const CommandRule& CommandNamed(const std::string& word) {
+  for (const CommandRule& rule : kCommands)
+    if (word == rule.word) return rule;
   throw UsageError("unknown command \"" + word + "\"");
 }
 
-// Walks the arguments after the command.
-struct ArgumentWalk {
-  explicit ArgumentWalk(const std::vector<std::string>& a) : args(a) {}
-  const std::vector<std::string>& args;
-  size_t at = 1;
-  std::string option, joined;
-  bool hasJoined = false;
-
-  // The value of the current option: joined with "=" or the next argument.
-  std::string Value() {
-    if (hasJoined) return joined;
-    if (at + 1 >= args.size()) throw UsageError(option + " needs a value");
-    return args[++at];
-  }
-};
-
-void TakeOption(Options& o, ArgumentWalk& w) {
-  const std::string& opt = w.option;
-  const bool exporting = o.command == Command::Export, importing = o.command == Command::Import;
-  if (opt == "--fileid" || opt == "--catalogue" || opt == "--catalog") {
-    if (o.dataSet != DataSetKind::Default) throw UsageError("give one data set: --fileid or --catalogue, once");
-    const bool fileId = opt == "--fileid";
-    o.dataSet = fileId ? DataSetKind::FileId : DataSetKind::Catalogue;
-    o.number = NumberIn(opt, w.Value(), fileId ? 0 : 2);
-  } else if (opt == "--format" && (exporting || importing)) {
-    o.format = FormatNamed(w.Value());
-  } else if ((opt == "-o" || opt == "--output") && exporting) {
-    o.outputFile = w.Value();
-  } else if (opt == "--fields" && o.command == Command::List) {
-    o.fields = FieldsNamed(w.Value());
-  } else if (opt == "--force" && o.command == Command::Rebuild && !w.hasJoined) {
-    o.force = true;
-  } else {
-    throw UsageError("unknown option \"" + opt + "\" for this command");
-  }
-}
-
-void TakeWord(Options& o, const std::string& word) {
-  std::string& slot = o.command == Command::Import ? o.inputFile : o.queryText;
-  if ((o.command != Command::Import && o.command != Command::Query) || !slot.empty())
-    throw UsageError("unexpected argument \"" + word + "\"");
-  slot = word;
+bool Applies(const OptionRule& rule, Command command) {
+  return rule.commands.empty() || std::find(rule.commands.begin(), rule.commands.end(), command) != rule.commands.end();
 }
 
 void Complete(Options& o) {
-  if (o.command == Command::Import && o.inputFile.empty()) throw UsageError("import needs the FILE to read");
-  if (o.command == Command::Query && o.queryText.empty()) throw UsageError("query needs the text to look for");
+  if (o.outputFile == "-") o.outputFile.clear();  // standard output, as without -o
   if (o.format == Format::None && o.command == Command::Import) o.format = FormatOfFileName(o.inputFile);
-  if (o.format == Format::None && o.command == Command::Export) o.format = FormatOfFileName(o.outputFile);
-  if (o.format == Format::None && (o.command == Command::Import || o.command == Command::Export))
-    throw UsageError("give --format vcard or --format csv");
+  if (o.format == Format::None && o.command == Command::Export)
+    o.format = o.outputFile.empty() ? Format::VCard : FormatOfFileName(o.outputFile);
+  if (o.format == Format::None && o.command == Command::Export)
+    throw UsageError("the name \"" + o.outputFile + "\" does not say the format: give --format vcard or --format csv");
   if (o.command == Command::List && o.fields.empty())
     for (int i = 0; i < kFieldCount; ++i) o.fields.push_back(static_cast<Field>(i));
 }
@@ -123,27 +123,31 @@ void Complete(Options& o) {
 }  // namespace
 
 Options ParseArguments(const std::vector<std::string>& args) {
+  std::vector<OptionSpec> specs;
+  for (const OptionRule& rule : kOptions) specs.push_back(rule.spec);
+  const ParsedCommandLine line = ParseLongOptions(args, specs);
+  if (!line.error.empty()) throw UsageError(line.error);
   Options o;
-  if (args.empty()) throw UsageError("no command given");
-  o.command = CommandNamed(args[0]);
-  if (o.command == Command::Help || o.command == Command::Version) return o;
-  ArgumentWalk w(args);
-  bool optionsEnded = false;
-  for (; w.at < args.size(); ++w.at) {
-    const std::string& arg = args[w.at];
-    if (arg == "--" && !optionsEnded) {
-      optionsEnded = true;
-    } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-      if (arg == "--help" || arg == "-h") return Options{};
-      size_t eq = arg.find('=');
-      w.hasJoined = eq != std::string::npos;
-      w.option = arg.substr(0, eq);
-      w.joined = w.hasJoined ? arg.substr(eq + 1) : std::string();
-      TakeOption(o, w);
-    } else {
-      TakeWord(o, arg);
-    }
+  for (const GivenOption& given : line.options)
+    if (given.spec < 2) kOptions[given.spec].take(o, given);  // --help and --version win over all else
+  if (o.help || o.version) {
+    o.command = o.help ? Command::Help : Command::Version;
+    return o;
   }
+  if (line.operands.empty()) throw UsageError("no command given");
+  const CommandRule& command = CommandNamed(line.operands[0]);
+  o.command = command.command;
+  if (o.command == Command::Help) return o;
+  for (const GivenOption& given : line.options) {
+    if (!Applies(kOptions[given.spec], o.command))
+      throw UsageError("unknown option \"" + given.spelling + "\" for this command");
+    kOptions[given.spec].take(o, given);
+  }
+  for (size_t i = 1; i < line.operands.size(); ++i) {
+    if (command.operand == nullptr || i > 1) throw UsageError("unexpected argument \"" + line.operands[i] + "\"");
+    o.*command.operand = line.operands[i];
+  }
+  if (command.operand != nullptr && (o.*command.operand).empty()) throw UsageError(command.operandName);
   Complete(o);
   return o;
 }
@@ -156,7 +160,7 @@ std::string HelpText() {
       "Commands:\n"
       "  export [--format vcard|csv] [-o FILE]  write the contacts in name order (vCard 3.0, or\n"
       "                                         CSV with a header row), to standard output\n"
-      "                                         or FILE\n"
+      "                                         (also -o -) or FILE\n"
       "  import [--format vcard|csv] FILE       add the contacts of FILE (\"-\": standard input);\n"
       "                                         reads vCard 2.1, 3.0 and 4.0, and CSV\n"
       "  query STRING                           mutt's query format: the contacts whose name or\n"
@@ -170,6 +174,9 @@ std::string HelpText() {
       "  --fileid N      as the program's /FILEID=N: VELLDATA.nnn and VELLKEYS.nnn (0 to 999)\n"
       "  --catalogue N   the file catalogue's number N: 2 the default file, 3 to 999\n"
       "                  VELLAMOR.nnn and VELLKEY.nnn\n"
+      "\n"
+      "Without --format the format follows the file's ending (.vcf, .vcard, .csv); standard\n"
+      "output is vCard. Options may come before or after the command; -- ends them.\n"
       "\n"
       "Fields: FirstName LastName Title Street Suite City State Zip Phone1 Phone2 Notes1 Notes2\n"
       "\n"

@@ -10,8 +10,10 @@
 // DATA SET is --fileid N (the program's "/FILEID=": VELLDATA.nnn and
 // VELLKEYS.nnn, 0 the default file) or --catalogue N (the file catalogue's
 // number: 2 the default file, 3 and up VELLAMOR.nnn and VELLKEY.nnn);
-// without either, the default file. An option's value may follow it or be
-// joined with "=".
+// without either, the default file. Options are read the usual way
+// (long_options.h): before or after the command, "--name=value" or
+// "--name value", "--" ending them. "-o -" and no -o are standard output;
+// import's FILE "-" is standard input.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -35,6 +37,7 @@ struct Options {
   std::string queryText;
   std::vector<Field> fields;   // list --fields; all twelve when not given
   bool force = false;          // rebuild a sound key file too
+  bool help = false, version = false;  // --help, --version: given anywhere, they win
 };
 
 // A command line that cannot be carried out; the message says why.
@@ -44,7 +47,9 @@ struct UsageError : std::runtime_error {
 
 // The arguments after the program name. Raises UsageError. The format of
 // export and import, when not given, comes from the file name's ending
-// (".vcf", ".vcard", ".csv").
+// (".vcf", ".vcard", ".csv"); an export to standard output is vCard. An
+// import whose name does not say is left at Format::None: the file is read
+// first, so that a missing one is reported as missing.
 Options ParseArguments(const std::vector<std::string>& args);
 
 // The text of --help.

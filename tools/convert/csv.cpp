@@ -5,6 +5,7 @@
 
 #include "code_page_text.h"
 #include "input_error.h"
+#include "reader_limits.h"
 #include "ui/text.h"
 
 namespace vel::convert {
@@ -72,7 +73,7 @@ void Place(InterchangeContact& c, int target, std::string value) {
     if (slot.empty()) {
       slot = std::move(value);
     } else {
-      c.notices.push_back(c.where + ": telephone number \"" + value + "\" left out: two numbers fit");
+      AddNotice(c, "telephone number " + Quoted(value) + " left out: two numbers fit");
     }
   } else if (target == kNotes) {
     SplitNotes(c, value);
@@ -126,22 +127,33 @@ struct Reader {
     return std::string(text.substr(start, at - start));
   }
 
+  // The next field of the row; more is false when it was the row's last
+  // (the row's end is then passed).
+  std::string Field(bool& more) {
+    std::string field = at < text.size() && text[at] == '"' ? QuotedField() : PlainField();
+    more = at < text.size() && text[at] == ',';
+    if (more) {
+      ++at;
+    } else {
+      SkipRowEnd();
+    }
+    return field;
+  }
+
+  // Empty lines between rows are no rows.
+  void SkipEmptyLines() {
+    while (at < text.size() && (text[at] == '\r' || text[at] == '\n')) SkipRowEnd();
+  }
+
   size_t widest = 0;  // the most fields of a row so far: room for the next
 
   CsvRecord Row() {
     CsvRecord row;
     row.line = line;
     row.fields.reserve(widest);
-    for (;;) {
-      row.fields.push_back(at < text.size() && text[at] == '"' ? QuotedField() : PlainField());
-      if (at < text.size() && text[at] == ',') {
-        ++at;
-        continue;
-      }
-      SkipRowEnd();
-      widest = std::max(widest, row.fields.size());
-      return row;
-    }
+    for (bool more = true; more;) row.fields.push_back(Field(more));
+    widest = std::max(widest, row.fields.size());
+    return row;
   }
 };
 
@@ -184,32 +196,65 @@ std::vector<CsvRecord> ParseCsv(std::string_view text) {
   return rows;
 }
 
-std::vector<InterchangeContact> ReadCsvContacts(std::string_view file) {
-  std::vector<CsvRecord> rows = ParseCsv(file);
-  std::vector<InterchangeContact> contacts;
-  if (rows.empty()) return contacts;
-  contacts.reserve(rows.size() - 1);
+namespace {
+
+// The header row: where each column goes, and the names of those that go
+// nowhere (cut for messages).
+struct Columns {
   std::vector<int> targets;
-  for (const std::string& name : rows[0].fields) targets.push_back(TargetOf(AsUtf8(name)));
-  if (std::all_of(targets.begin(), targets.end(), [](int t) { return t == kUnknown; }))
-    throw InputError("line " + std::to_string(rows[0].line) +
+  std::vector<std::string> names;
+};
+
+Columns HeaderColumns(Reader& reader) {
+  Columns columns;
+  const int line = reader.line;
+  for (bool more = true; more;) {
+    if (columns.targets.size() == kMostColumns)
+      throw InputError("line " + std::to_string(line) + ": the header row has more than " +
+                       std::to_string(kMostColumns) + " columns");
+    const std::string name = AsUtf8(reader.Field(more));
+    columns.targets.push_back(TargetOf(name));
+    columns.names.push_back(columns.targets.back() == kUnknown ? Shortened(name) : std::string());
+  }
+  if (std::all_of(columns.targets.begin(), columns.targets.end(), [](int t) { return t == kUnknown; }))
+    throw InputError("line " + std::to_string(line) +
                      ": the header row names no known column (such as FirstName, LastName, Phone1)");
-  for (size_t r = 1; r < rows.size(); ++r) {
-    InterchangeContact c;
-    c.where = "row " + std::to_string(r + 1) + " (line " + std::to_string(rows[r].line) + ")";
-    for (size_t i = 0; i < rows[r].fields.size(); ++i) {
-      std::string value = AsUtf8(rows[r].fields[i]);
-      if (i >= targets.size()) {
-        if (!value.empty()) c.notices.push_back(c.where + ": a field beyond the header's columns left out");
-        continue;
-      }
-      if (targets[i] == kUnknown) {
-        if (!value.empty()) c.leftOut.push_back(AsUtf8(rows[0].fields[i]));
-        continue;
-      }
-      Place(c, targets[i], std::move(value));
+  return columns;
+}
+
+// One row into c, each field placed as it is read: a row of millions of
+// fields beyond the header's columns is never held.
+void ReadRow(Reader& reader, const Columns& columns, InterchangeContact& c) {
+  bool beyond = false;
+  bool more = true;
+  for (size_t i = 0; more; ++i) {
+    std::string value = AsUtf8(reader.Field(more));
+    if (value.empty()) continue;
+    if (i >= columns.targets.size()) {
+      beyond = true;
+    } else if (columns.targets[i] == kUnknown) {
+      AddLeftOut(c, columns.names[i]);
+    } else {
+      Place(c, columns.targets[i], std::move(value));
     }
-    contacts.push_back(std::move(c));
+  }
+  if (beyond) AddNotice(c, "a field beyond the header's columns left out");
+}
+
+}  // namespace
+
+std::vector<InterchangeContact> ReadCsvContacts(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark
+  Reader reader{file};
+  std::vector<InterchangeContact> contacts;
+  reader.SkipEmptyLines();
+  if (reader.at >= file.size()) return contacts;
+  const Columns columns = HeaderColumns(reader);
+  for (size_t row = 2; (reader.SkipEmptyLines(), reader.at < file.size()); ++row) {
+    CheckContactCount(contacts.size() + 1);
+    InterchangeContact& c = contacts.emplace_back();
+    c.where = "row " + std::to_string(row) + " (line " + std::to_string(reader.line) + ")";
+    ReadRow(reader, columns, c);
   }
   return contacts;
 }

@@ -30,7 +30,7 @@ std::vector<CsvRecord> ParseCsv(std::string_view text);
 // and the usual names of other address books ("Given Name", "Surname",
 // "Postal Code", "Mobile Phone", "Notes", "Name", "Company"), in any case.
 // Columns it does not know are listed in leftOut; a header that names no
-// known column raises InputError.
+// known column raises InputError, as do the limits of reader_limits.h.
 std::vector<InterchangeContact> ReadCsvContacts(std::string_view file);
 
 }  // namespace vel::convert

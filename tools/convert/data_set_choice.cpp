@@ -3,6 +3,7 @@
 #include "input_error.h"
 #include "store/catalogue.h"
 #include "store/configuration.h"
+#include "store/read_only_data_set.h"
 
 namespace vel::convert {
 
@@ -38,9 +39,14 @@ DataSetChoice ChooseDataSet(const Options& o, const std::string& programDir) {
 }
 
 void OpenToRead(DataSet& ds, const DataSetChoice& c) {
-  const bool keyThere = FileExists(DirectoryOf(c.keyFileName), BaseName(c.keyFileName));
-  if (!DataFileThere(c) && (c.mustExist || !keyThere)) NotThere(c, "");
-  OpenDataSet(ds, c.dataFileName, c.keyFileName);
+  // Without its data file a key file names records that are not there; a
+  // damaged one is said first (54), as the program would say it.
+  if (!DataFileThere(c)) {
+    ds.keyFileName = c.keyFileName;
+    KeyListLoad(ds);
+    NotThere(c, "");
+  }
+  OpenDataSetToRead(ds, c.dataFileName, c.keyFileName);
 }
 
 void OpenToChange(DataSet& ds, const DataSetChoice& c) {

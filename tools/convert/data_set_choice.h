@@ -17,8 +17,8 @@ struct DataSetChoice {
 
 DataSetChoice ChooseDataSet(const Options& o, const std::string& programDir);
 
-// Opens the data set for reading: one that is not there is an InputError,
-// nothing is created. A damaged key file is run-time error 54.
+// Opens the data set for reading only: one whose data file is not there is
+// an InputError, nothing is created. A damaged key file is run-time error 54.
 void OpenToRead(DataSet& ds, const DataSetChoice& c);
 // Opens the data set for a change, creating a missing default or /FILEID
 // data set as the program does; a catalogue number whose data file is not

@@ -43,7 +43,7 @@ Outcome RunExport(const Options& o, const std::string& programDir) {
     out.output = std::move(text);
   } else {
     // Written whole or not at all; a new file is private (mode 0600).
-    ReplaceFileAtomically(o.outputFile, text);
+    ReplaceFileAtomically(o.outputFile, text, NameLookup::ExactName);
   }
   out.messages.push_back(std::to_string(contacts.size()) + " contacts exported from " + choice.dataFileBase);
   return out;

@@ -16,8 +16,11 @@ namespace {
 // "left out, with no field here: EMAIL (3 contacts), URL (1 contact)".
 std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts) {
   std::map<std::string, int> counts;
-  for (const InterchangeContact& c : contacts)
+  bool more = false;
+  for (const InterchangeContact& c : contacts) {
     for (const std::string& name : c.leftOut) ++counts[name];
+    more = more || c.moreLeftOut;
+  }
   if (counts.empty()) return {};
   std::string text = "left out, having no field here:";
   const char* between = " ";
@@ -25,6 +28,7 @@ std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts) {
     text += between + name + " (" + std::to_string(n) + (n == 1 ? " contact)" : " contacts)");
     between = ", ";
   }
+  if (more) text += ", and further names";
   return text;
 }
 

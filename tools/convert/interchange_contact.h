@@ -20,6 +20,7 @@ struct InterchangeContact {
   std::string where;                   // "card 3", "row 4": the start of every report line
   std::vector<std::string> notices;    // what the reader had to leave out
   std::vector<std::string> leftOut;    // names of properties or columns with no field here
+  bool moreLeftOut = false;            // more names than leftOut may hold (reader_limits.h)
 
   std::string& operator[](Field f) { return fields[static_cast<size_t>(f)]; }
   const std::string& operator[](Field f) const { return fields[static_cast<size_t>(f)]; }

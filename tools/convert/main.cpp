@@ -9,9 +9,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const vel::convert::Outcome outcome = vel::convert::RunConverter(args, vel::ReadEnvironment());
   std::fwrite(outcome.output.data(), 1, outcome.output.size(), stdout);
-  for (const std::string& line : outcome.messages) std::fprintf(stderr, "vellamor-convert: %s\n", line.c_str());
+  // A message quotes names and values from the files and the command line:
+  // WriteDiagnostic shows their control bytes as escapes.
+  for (const std::string& line : outcome.messages) vel::WriteDiagnostic("vellamor-convert: " + line);
   if (std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "vellamor-convert: standard output: cannot be written\n");
+    vel::WriteDiagnostic("vellamor-convert: standard output: cannot be written");
     return vel::convert::kStatusError;
   }
   return outcome.status;

@@ -1,12 +1,12 @@
 // The converter as a whole: the command line, the data directory, the input
 // file, and every failure turned into a message and an exit status.
-#include <cstdio>
 #include <new>
 
 #include "convert_commands.h"
 #include "input_error.h"
+#include "platform/build_version.h"
+#include "platform/named_input.h"
 #include "platform/run_time_error.h"
-#include "startup/app_state.h"
 #include "startup/program_directory.h"
 
 namespace vel::convert {
@@ -16,28 +16,13 @@ namespace {
 // Larger than any address book file: a guard against reading a disk image.
 constexpr size_t kLargestInput = 64u << 20;
 
-std::string StandardInput() {
-  std::string text;
-  char buf[65536];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;) {
-    text.append(buf, n);
-    if (text.size() > kLargestInput) break;
-  }
-  if (std::ferror(stdin)) throw InputError("standard input cannot be read");
-  return text;
-}
-
+// The file to import, "-" standard input; the path exactly as given.
 std::string InputText(const std::string& path) {
   std::string text;
   if (path == "-") {
-    text = StandardInput();
-  } else {
-    // ReadFileHead takes room for as much as it may read: a small try first,
-    // larger ones only for a larger file.
-    for (size_t room = size_t{64} << 10;; room *= 4) {
-      if (!ReadFileHead(path, room, text)) throw InputError("no such file");
-      if (text.size() < room || room > kLargestInput) break;
-    }
+    ReadStandardInput(kLargestInput, text);
+  } else if (!ReadNamedInput(path, kLargestInput, text)) {
+    throw InputError("no such file");
   }
   if (text.size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
   return text;
@@ -45,9 +30,12 @@ std::string InputText(const std::string& path) {
 
 Outcome Dispatch(const Options& o, const Environment& env) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
-  if (o.command == Command::Version) return {"vellamor-convert " + StartupState().versionText + "\n", {}, 0};
-  // The input is read before the data directory is looked for or made.
+  if (o.command == Command::Version) return {std::string("vellamor-convert ") + kVersionText + "\n", {}, 0};
+  // The input is read before the data directory is looked for or made, and
+  // before its format is asked for: a missing file is said to be missing.
   const std::string input = o.command == Command::Import ? InputText(o.inputFile) : std::string();
+  if (o.command == Command::Import && o.format == Format::None)
+    throw UsageError("the name \"" + o.inputFile + "\" does not say the format: give --format vcard or --format csv");
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
     case Command::Export: return RunExport(o, programDir);
@@ -71,6 +59,8 @@ Outcome RunConverter(const std::vector<std::string>& args, const Environment& en
   }
   try {
     return Dispatch(o, env);
+  } catch (const UsageError& e) {
+    return Failure(kStatusUsage, std::string(e.what()) + " (vellamor-convert --help lists the commands)");
   } catch (const InputError& e) {
     const std::string file = o.command == Command::Import ? o.inputFile + ": " : std::string();
     return Failure(kStatusError, file + e.what());

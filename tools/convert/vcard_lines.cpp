@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "input_error.h"
+#include "reader_limits.h"
+
 namespace vel::convert {
 
 namespace {
@@ -86,6 +89,9 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
   for (char& c : line.name) c = Upper(c);
   for (size_t at = HeadPiece(head, 0).size() + 1; at <= head.size();) {
     const std::string_view piece = HeadPiece(head, at);
+    if (!piece.empty() && line.params.size() == kMostParameters)
+      throw InputError("line " + std::to_string(number) + ": more than " + std::to_string(kMostParameters) +
+                       " parameters");
     if (!piece.empty()) line.params.push_back(Parameter(piece));
     at += piece.size() + 1;
   }
@@ -162,9 +168,9 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
-std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator) {
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
   std::vector<std::string> parts;
-  parts.reserve(8);  // N has five parts, ADR seven
+  parts.reserve(std::min<size_t>(mostParts, 8));
   std::string part;
   size_t run = 0;  // the start of the plain text not yet in part
   for (size_t i = 0; i < value.size(); ++i) {
@@ -178,6 +184,7 @@ std::vector<std::string> SplitStructured(std::string_view value, std::string_vie
     } else if (c == ';') {
       parts.push_back(Unescape(part));
       part.clear();
+      if (parts.size() == mostParts) return parts;
     } else if (c == ',') {
       part += listSeparator;
     } else {

@@ -20,7 +20,8 @@ struct ContentLine {
   bool hasColon = false;     // false: not a content line at all
 };
 
-// The logical lines of a file one at a time, blank ones left out. Only a
+// The logical lines of a file one at a time, blank ones left out. A line of
+// more than kMostParameters parameters raises InputError. Only a
 // content line whose parameters say QUOTED-PRINTABLE continues past a line
 // ending in "=".
 struct ContentLineReader {
@@ -43,8 +44,10 @@ std::string DecodeQuotedPrintable(std::string_view text);
 
 // The parts of a structured value split at every ";" that no backslash
 // escapes, each part unescaped. In a part, a "," that no backslash escapes
-// becomes listSeparator (a list of values in one part).
-std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator);
+// becomes listSeparator (a list of values in one part). Only the first
+// mostParts parts are made (N has five, ADR seven): the rest of a value of
+// millions of ";" is never held.
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts);
 // "\n" and "\N" are a line break, "\\", "\,", "\;" and "\:" the character;
 // any other backslash stays as written (vCard 2.1 writes them plain).
 std::string Unescape(std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "code_page_text.h"
 #include "input_error.h"
+#include "reader_limits.h"
 #include "ui/text.h"
 #include "vcard_lines.h"
 
@@ -24,8 +25,17 @@ std::string JoinPresent(const std::string& a, const std::string& b, std::string_
   return a + std::string(between) + b;
 }
 
+// Compared in place: the value of a hostile line may be the whole file.
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
-  return line.name == name && UpperCase(TrimBoth(line.value)) == "VCARD";
+  if (line.name != name) return false;
+  std::string_view value = line.value;
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  constexpr std::string_view kMark = "VCARD";
+  if (value.size() != kMark.size()) return false;
+  for (size_t i = 0; i < kMark.size(); ++i)
+    if ((value[i] & ~0x20) != kMark[i]) return false;
+  return true;
 }
 
 // The value with its encoding and charset undone, still escaped.
@@ -47,27 +57,24 @@ struct CardBuilder {
   bool haveN = false, haveAddress = false, haveNote = false;
   std::vector<Telephone> phones;
 
-  void Notice(const std::string& text) { contact.notices.push_back(contact.where + ": " + text); }
-  void LeftOut(const std::string& name) {
-    if (std::find(contact.leftOut.begin(), contact.leftOut.end(), name) == contact.leftOut.end())
-      contact.leftOut.push_back(name);
-  }
+  void Notice(const std::string& text) { AddNotice(contact, text); }
+  void LeftOut(const std::string& name) { AddLeftOut(contact, name); }
 
   void TakeName(const std::string& value) {
-    std::vector<std::string> parts = SplitStructured(value, " ");
+    std::vector<std::string> parts = SplitStructured(value, " ", 5);
     contact[Field::LastName] = JoinPresent(AtPart(parts, 0), AtPart(parts, 4), " ");
     contact[Field::FirstName] = JoinPresent(AtPart(parts, 1), AtPart(parts, 2), " ");
     contact[Field::Title] = AtPart(parts, 3);
   }
 
   void TakeAddress(const std::string& value) {
-    std::vector<std::string> parts = SplitStructured(value, ",");
+    std::vector<std::string> parts = SplitStructured(value, ",", 7);
     contact[Field::Suite] = JoinPresent(AtPart(parts, 1), AtPart(parts, 0), ", ");
     contact[Field::Street] = AtPart(parts, 2);
     contact[Field::City] = AtPart(parts, 3);
     contact[Field::State] = AtPart(parts, 4);
     contact[Field::Zip] = AtPart(parts, 5);
-    if (!TrimBoth(AtPart(parts, 6)).empty()) Notice("country \"" + AtPart(parts, 6) + "\" left out: no field for it");
+    if (!TrimBoth(AtPart(parts, 6)).empty()) Notice("country " + Quoted(AtPart(parts, 6)) + " left out: no field for it");
   }
 
   void TakeNote(const std::string& value) {
@@ -86,6 +93,8 @@ struct CardBuilder {
     const std::string field = ParamValue(line, "X-VELLAMOR-FIELD");
     t.field = field == "PHONE1" ? 1 : field == "PHONE2" ? 2 : 0;
     t.preferred = HasParam(line, "TYPE", "PREF") || !ParamValue(line, "PREF").empty();
+    // Enough to choose the two from; a card of thousands keeps no more.
+    if (phones.size() == kMostTelephones) return Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
     phones.push_back(t);
   }
 
@@ -102,21 +111,22 @@ struct CardBuilder {
     if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
     const std::string encoding = ParamValue(line, "ENCODING");
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
+    // A value with no field here is never decoded (it may be most of the file).
+    constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
+    if (std::find(std::begin(kKept), std::end(kKept), name) == std::end(kKept)) return LeftOut(name);
     const std::string value = DecodedValue(line);
     if (name == "N") {
       if (First(haveN, name)) TakeName(value);
     } else if (name == "FN") {
       contact.fullName = Unescape(value);
     } else if (name == "ORG") {
-      contact.organisation = AtPart(SplitStructured(value, ","), 0);
+      contact.organisation = AtPart(SplitStructured(value, ",", 1), 0);
     } else if (name == "ADR") {
       if (First(haveAddress, name)) TakeAddress(value);
     } else if (name == "TEL") {
       TakePhone(line, value);
-    } else if (name == "NOTE") {
-      if (First(haveNote, name)) TakeNote(value);
-    } else {
-      LeftOut(name);
+    } else if (First(haveNote, name)) {
+      TakeNote(value);
     }
   }
 
@@ -130,7 +140,7 @@ struct CardBuilder {
     for (const Telephone& t : phones) {
       int slot = t.field != 0 && !taken[t.field] ? t.field : !taken[1] ? 1 : !taken[2] ? 2 : 0;
       if (slot == 0) {
-        Notice("TEL \"" + t.text + "\" left out: two numbers fit");
+        Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
         continue;
       }
       taken[slot] = true;
@@ -154,8 +164,9 @@ size_t CardsBegun(std::string_view file) {
 }  // namespace
 
 std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark, as on a CSV file
   std::vector<InterchangeContact> cards;
-  cards.reserve(CardsBegun(file));
+  cards.reserve(std::min(CardsBegun(file), kMostContacts));
   ContentLineReader reader;
   reader.file = file;
   bool inCard = false;
@@ -164,6 +175,7 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
     if (IsVCardMark(line, "BEGIN")) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
+      CheckContactCount(cards.size() + 1);
       card = CardBuilder();
       card.begunAt = line.lineNumber;
       card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
@@ -174,7 +186,7 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
       cards.push_back(std::move(card.contact));
       inCard = false;
     } else if (!inCard) {
-      Malformed(line.lineNumber, line.name + " outside a card (no BEGIN:VCARD before it)");
+      Malformed(line.lineNumber, Shortened(line.name) + " outside a card (no BEGIN:VCARD before it)");
     } else {
       card.Take(line);
     }
