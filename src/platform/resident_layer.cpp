@@ -159,6 +159,9 @@ bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, c
                                             clientHeight > 0 ? clientHeight : height, width, height);
   popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(term, terminal).c_str());
   popupDisplay_->screen = user;
+  // The program asks for the mouse once, at start-up, on the display it
+  // started on; each pop-up's display is a new one.
+  if (asleepDisplay_ != nullptr && MouseAsked(*asleepDisplay_)) popupDisplay_->MouseButtonsAvailable();
   terminalFd_ = terminal;
   clientFd_ = conn;
   display = popupDisplay_.get();
