@@ -57,10 +57,11 @@ std::string FormatEscaped(std::string_view text) {
 
 std::string PopupBinding(std::string_view clientPath, std::string_view socketPath) {
   // The client's words: the two paths, escaped for every reader, then what
-  // run-shell fills in (a pane id and numbers, which need no quoting).
+  // run-shell fills in (a pane id, numbers and the client's name, a
+  // terminal's path or "client-PID", which need no quoting).
   const std::string paths = "exec " + ShellQuoted(clientPath) + " " + ShellQuoted(socketPath) + " ";
   const std::string command =
-      "\"" + FormatEscaped(TmuxDoubleQuotedBody(paths)) + "#{pane_id} #{client_width} #{client_height}\"";
+      "\"" + FormatEscaped(TmuxDoubleQuotedBody(paths)) + "#{pane_id} #{client_width} #{client_height} #{client_name}\"";
   // "##{popup_pane_left}" reaches display-popup as a format of its own: the
   // pane's corner on the client's screen, past any status line.
   // The pop-up's corner: the pane's, moved up and left as far as it must be

@@ -141,23 +141,23 @@ bool TmuxResident::TakeConnection(int conn, InterruptBlock& block, Io*& display)
     return true;
   }
   if (m && m->kind == wire::Kind::Popup && passed >= 0 && ::isatty(passed))
-    return StartPopup(conn, passed, m->term, m->pane, m->clientWidth, m->clientHeight, display);
+    return StartPopup(conn, passed, *m, display);
   CloseFd(passed);
   CloseFd(conn);
   return false;
 }
 
-bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, const std::string& pane,
-                              int clientWidth, int clientHeight, Io*& display) {
+bool TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io*& display) {
+  const int clientWidth = m.clientWidth, clientHeight = m.clientHeight;
   winsize ws{};
   int width = 80, height = 25;
   if (::ioctl(terminal, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     width = ws.ws_col;
     height = ws.ws_row;
   }
-  const TextScreen user = CaptureUserScreen(server_, pane, clientWidth > 0 ? clientWidth : width,
+  const TextScreen user = CaptureUserScreen(server_, m.pane, clientWidth > 0 ? clientWidth : width,
                                             clientHeight > 0 ? clientHeight : height, width, height);
-  popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(term, terminal).c_str());
+  popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(m.term, terminal).c_str());
   popupDisplay_->screen = user;
   // The program asks for the mouse once, at start-up, on the display it
   // started on; each pop-up's display is a new one.
@@ -170,6 +170,8 @@ bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, c
   watch_.answer = lastSleepBlock_;
   watch_.requestAx = requestAx_;
   watch_.requestDx = requestDx_;
+  watch_.server = server_;
+  watch_.client = m.client;
   StartWatch(watch_);
   phase_ = ResidentPhase::Active;
   return true;

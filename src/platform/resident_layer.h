@@ -16,6 +16,7 @@
 #include "platform/resident_hot_key.h"
 #include "platform/resident_tmux.h"
 #include "platform/resident_watch.h"
+#include "platform/resident_wire.h"
 
 namespace vel::resident {
 
@@ -55,8 +56,7 @@ class TmuxResident final : public ResidentLayer {
   // Asleep and active (resident_layer.cpp).
   void WaitForActivation(InterruptBlock& block, Io*& display);
   bool TakeConnection(int conn, InterruptBlock& block, Io*& display);
-  bool StartPopup(int conn, int terminal, const std::string& term, const std::string& pane, int clientWidth,
-                  int clientHeight, Io*& display);
+  bool StartPopup(int conn, int terminal, const wire::Message& popup, Io*& display);
   void FinishActivation(const InterruptBlock& block, Io*& display);
   void ClosePopup();
   bool ServerGone();

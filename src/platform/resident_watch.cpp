@@ -44,7 +44,18 @@ bool FromClient(int clientFd) {
   if (ReceiveMessage(clientFd, bytes, nullptr, 0) != Received::Message) return false;
   const auto m = wire::Decode(bytes);
   if (m && m->kind == wire::Kind::Resized) ::kill(::getpid(), SIGWINCH);
+  if (m && m->kind == wire::Kind::Ping) {
+    wire::Message alive;
+    alive.kind = wire::Kind::Alive;
+    SendMessage(clientFd, wire::Encode(alive));
+  }
   return true;
+}
+
+// Without its client tmux would keep the pop-up open on the terminal this
+// copy holds.
+void CloseThePopup(const ActiveWatch& w) {
+  if (!w.client.empty()) RunTmux(w.server, {"display-popup", "-C", "-c", w.client});
 }
 
 void* Watch(void* arg) {
@@ -63,7 +74,10 @@ void* Watch(void* arg) {
     }
     // A client that has gone is watched no more (its end of file would
     // keep the poll awake); the pop-up's terminal says the rest.
-    if (clientFd >= 0 && fds[2].revents && !FromClient(clientFd)) clientFd = -1;
+    if (clientFd >= 0 && fds[2].revents && !FromClient(clientFd)) {
+      clientFd = -1;
+      CloseThePopup(w);
+    }
   }
 }
 

@@ -24,7 +24,7 @@ TEST(PopupBinding, APopUpOverThePanesCornerRunningTheClient) {
       << "below a status line at the top: " << b;
   const std::string command =
       " \"exec '/opt/vel/vellamor-popup' '/run/user/1000/vellamor/default-42.sock' "
-      "#{pane_id} #{client_width} #{client_height}\"";
+      "#{pane_id} #{client_width} #{client_height} #{client_name}\"";
   EXPECT_EQ(b.substr(b.size() - command.size()), command);
 }
 
