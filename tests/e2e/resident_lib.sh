@@ -132,13 +132,16 @@ EOF
 resident_socket() { ls "$R_RUN"/vellamor/*.sock 2>/dev/null | head -1; }
 
 # start_resident [OPTIONS]: a first start; the title box's "Installed." line,
-# then the prompt back with status 0 and one daemon, whose pid is DAEMON_PID.
+# then the prompt back with status 0, a line on the shell's screen that says
+# so, and one daemon, whose pid is DAEMON_PID.
 start_resident() {
   run_program "$@"
   wait_for "Installed.        Press <ALT>+T to activate."
   send_keys Space
   wait_for_exit
   expect_eq "$PROGRAM_STATUS" 0 "the status of the start that went resident"
+  screen_text | grep -qxF "Vellamor is installed.  Press <ALT>+T to activate it." ||
+    fail "no line on the shell's screen says the copy is resident"
   wait_until '[ -n "$(resident_pids)" ]' "no resident copy is running"
   DAEMON_PID=$(resident_pids)
   [ -S "$(resident_socket)" ] || fail "no socket in $R_RUN/vellamor"
