@@ -56,7 +56,8 @@ TmuxResident::TmuxResident(TmuxServer server, LayerPaths paths)
 TmuxResident::~TmuxResident() {
   StopWatch(watch_);
   if (phase_ != ResidentPhase::Starting) Uninstall();
-  CloseFd(lockFd_);
+  if (endingCopy == this) endingCopy = nullptr;
+  DropLock();
   CloseFd(listenFd_);
   CloseFd(serverPidFd_);
   CloseFd(clientFd_);

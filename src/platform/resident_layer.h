@@ -5,7 +5,7 @@
 // Active on a pop-up's terminal. The files of one copy, all in the private
 // directory and named for the tmux server: STEM.sock, the socket, and
 // STEM.lock, held from the installation check to the binding so that two
-// starts at once never both install.
+// starts at once never both install (and there only while it is held).
 #pragma once
 #include <memory>
 #include <string>
@@ -52,6 +52,9 @@ class TmuxResident final : public ResidentLayer {
   void TakeLock();
   void DropLock();
   void BecomeAsleep();
+  // The last step of an end by a signal taken in a pop-up.
+  static void RemoveBeforeEnd();
+  static TmuxResident* endingCopy;
 
   // Asleep and active (resident_layer.cpp).
   void WaitForActivation(InterruptBlock& block, Io*& display);
