@@ -14,6 +14,7 @@
 
 #include "platform/resident.h"
 #include "platform/resident_hot_key.h"
+#include "platform/resident_peers.h"
 #include "platform/resident_tmux.h"
 #include "platform/resident_watch.h"
 #include "platform/resident_wire.h"
@@ -58,7 +59,7 @@ class TmuxResident final : public ResidentLayer {
 
   // Asleep and active (resident_layer.cpp).
   void WaitForActivation(InterruptBlock& block, Io*& display);
-  bool TakeConnection(int conn, InterruptBlock& block, Io*& display);
+  bool TakeConnection(Spoken& spoken, InterruptBlock& block, Io*& display);
   bool StartPopup(int conn, int terminal, const wire::Message& popup, Io*& display);
   void FinishActivation(const InterruptBlock& block, Io*& display);
   void ClosePopup();
@@ -86,6 +87,7 @@ class TmuxResident final : public ResidentLayer {
   std::unique_ptr<Io> popupDisplay_;
   int terminalFd_ = -1;          // the pop-up's terminal
   int clientFd_ = -1;            // who waits for the answer at the next Sleep
+  PendingPeers peers_;  // asleep: the connections that have not spoken yet
   ActiveWatch watch_;
   InterruptBlock lastSleepBlock_;
 };

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/resident.h"
+#include "platform/resident_peers.h"
 #include "platform/resident_tmux.h"
 
 namespace vel::resident {
@@ -28,6 +29,7 @@ struct ActiveWatch {
   uint16_t requestAx = 0, requestDx = 0;
   TmuxServer server;
   std::string client;        // the tmux client showing the pop-up
+  PendingPeers peers;        // connections that have not spoken yet
   // The thread's own.
   int stopFds[2] = {-1, -1};
   pthread_t thread{};
