@@ -153,8 +153,9 @@ void DrawStatusLines(const ClientView& v, Corner corner, TextScreen& screen) {
 
 std::string LayoutFormat() {
   std::string f =
-      "#{window_width} #{window_height} #{window_zoomed_flag} #{status} #{status-position} #{pane-border-lines} "
-      "#{cursor_x} #{cursor_y}\n#{E:status-style}\n#{E:pane-border-style}\n#{E:pane-active-border-style}";
+      "#{pane_height} #{window_width} #{window_height} #{window_zoomed_flag} #{status} #{status-position} "
+      "#{pane-border-lines} #{cursor_x} #{cursor_y}\n#{E:status-style}\n#{E:pane-border-style}\n"
+      "#{E:pane-active-border-style}";
   for (int i = 0; i < kStatusFormats; ++i) f += "\n#{E:status-format[" + std::to_string(i) + "]}";
   return f;
 }
@@ -167,9 +168,10 @@ bool ReadClientView(std::string_view answer, ClientView& view) {
   if (lines.size() <= fixed) return false;
   std::istringstream first(lines[0]);
   std::string status, position;
-  int zoomed = 0;
-  if (!(first >> view.windowWidth >> view.windowHeight >> zoomed >> status >> position >> view.borderLines >>
-        view.cursorColumn >> view.cursorRow))
+  int zoomed = 0, activeHeight = 0;
+  if (!(first >> activeHeight >> view.windowWidth >> view.windowHeight >> zoomed >> status >> position >>
+        view.borderLines >> view.cursorColumn >> view.cursorRow) ||
+      activeHeight < 0 || lines.size() < fixed + activeHeight)
     return false;
   view.zoomed = zoomed != 0;
   view.statusLines = StatusLinesOf(status);
@@ -178,13 +180,16 @@ bool ReadClientView(std::string_view answer, ClientView& view) {
   view.borderStyle = lines[2];
   view.activeBorderStyle = lines[3];
   view.statusFormats.assign(lines.begin() + 4, lines.begin() + fixed);
+  std::string activeCapture;
+  for (size_t i = fixed; i < fixed + activeHeight; ++i) activeCapture += lines[i] + "\n";
   view.panes.clear();
-  for (size_t i = fixed; i < lines.size(); ++i) {
+  for (size_t i = fixed + activeHeight; i < lines.size(); ++i) {
     std::istringstream in(lines[i]);
     PaneBox p;
     int active = 0;
     if (!(in >> p.id >> p.left >> p.top >> p.width >> p.height >> active)) return false;
     p.active = active != 0;
+    if (p.active) p.captured = activeCapture;
     view.panes.push_back(std::move(p));
   }
   return !view.panes.empty();

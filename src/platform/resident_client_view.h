@@ -15,7 +15,7 @@ struct PaneBox {
   std::string id;                                // "%3"
   int left = 0, top = 0, width = 0, height = 0;  // in the window
   bool active = false;
-  std::string captured;  // `capture-pane -p -e`
+  std::string captured;  // `capture-pane -p -e`; the active pane's comes with the layout
 };
 
 struct ClientView {
@@ -31,11 +31,12 @@ struct ClientView {
   int cursorColumn = 0, cursorRow = 0;  // 0-based, in the active pane
 };
 
-// Reads tmux's answer to display-message with LayoutFormat and list-panes
-// with PanesFormat (lines of numbers and styles, then one line per pane);
-// false when it is not one.
+// Reads tmux's answer to three commands on the active pane: display-message
+// with LayoutFormat (the active pane's height first, the window, styles and
+// status formats), capture-pane (that many lines, the active pane's text)
+// and list-panes with PanesFormat (a line per pane); false when it is not
+// one.
 bool ReadClientView(std::string_view answer, ClientView& view);
-// The display-message format and the list-panes format that give that answer.
 std::string LayoutFormat();
 std::string PanesFormat();
 

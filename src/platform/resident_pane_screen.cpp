@@ -27,8 +27,10 @@ void TakeCaptures(std::string_view output, const std::vector<PaneBox*>& panes) {
 TextScreen CaptureUserScreen(const TmuxServer& server, const std::string& pane, int clientWidth, int clientHeight,
                              int popupWidth, int popupHeight) {
   TextScreen screen;
-  const TmuxResult layout = RunTmux(
-      server, {"display-message", "-p", "-t", pane, LayoutFormat(), ";", "list-panes", "-t", pane, "-F", PanesFormat()});
+  // One tmux command for the layout and the active pane's text; another
+  // only for the other panes under the pop-up.
+  const TmuxResult layout = RunTmux(server, {"display-message", "-p", "-t", pane, LayoutFormat(), ";", "capture-pane",
+                                             "-p", "-e", "-t", pane, ";", "list-panes", "-t", pane, "-F", PanesFormat()});
   ClientView view;
   if (!layout.ran || !ReadClientView(layout.output, view)) return screen;
   view.clientWidth = clientWidth;
@@ -37,7 +39,7 @@ TextScreen CaptureUserScreen(const TmuxServer& server, const std::string& pane, 
   std::vector<std::string> captures;
   std::vector<PaneBox*> shown;
   for (PaneBox& p : view.panes) {
-    if (!PaneUnderPopup(view, p, corner, popupWidth, popupHeight)) continue;
+    if (p.active || !PaneUnderPopup(view, p, corner, popupWidth, popupHeight)) continue;
     if (!captures.empty()) captures.push_back(";");
     for (const char* w : {"capture-pane", "-p", "-e", "-t"}) captures.emplace_back(w);
     captures.push_back(p.id);

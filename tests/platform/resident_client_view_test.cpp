@@ -12,18 +12,21 @@ namespace {
 
 constexpr uint8_t kPlain = 0x07, kGreen = 0x02, kBlackOnGreen = 0x20;
 
-// tmux's answer to the layout question: the first lines, then one per pane.
+// tmux's answer to the layout question: the first lines, the active pane's
+// text (as many lines as the first number says), then one line per pane.
 std::string Answer(const std::string& first, const std::vector<std::string>& panes,
-                   const std::string& activeStyle = "fg=green") {
-  std::string a = first + "\nbg=green,fg=black\ndefault\n" + activeStyle + "\n";
-  a += "#[align=left]L#[align=right]R\n\n\n\n\n";
+                   const std::string& activeText = "") {
+  std::string a = first + "\nbg=green,fg=black\ndefault\nfg=green\n";
+  a += "#[align=left]L#[align=right]R\n\n\n\n\n" + activeText;
   for (const std::string& p : panes) a += p + "\n";
   return a;
 }
 
+// A view whose first line lacks the active pane's height, which is 0 here:
+// each pane's text is filled in after.
 ClientView ViewOf(const std::string& first, const std::vector<std::string>& panes, int width, int height) {
   ClientView v;
-  EXPECT_TRUE(ReadClientView(Answer(first, panes), v));
+  EXPECT_TRUE(ReadClientView(Answer("0 " + first, panes), v));
   v.clientWidth = width;
   v.clientHeight = height;
   for (PaneBox& p : v.panes)
@@ -49,8 +52,16 @@ TEST(ClientView, ReadFromTmuxsAnswer) {
   EXPECT_TRUE(v.panes[1].active);
   ClientView bad;
   EXPECT_FALSE(ReadClientView("", bad));
-  EXPECT_FALSE(ReadClientView(Answer("100 29", {"%1 0 0 100 29 1"}), bad));
-  EXPECT_FALSE(ReadClientView(Answer("100 29 0 on top single 0 0", {}), bad)) << "no pane";
+  EXPECT_FALSE(ReadClientView(Answer("0 100 29", {"%1 0 0 100 29 1"}), bad));
+  EXPECT_FALSE(ReadClientView(Answer("0 100 29 0 on top single 0 0", {}), bad)) << "no pane";
+  EXPECT_FALSE(ReadClientView(Answer("3 100 29 0 on top single 0 0", {"%1 0 0 100 3 1"}), bad))
+      << "the active pane's text short of its height";
+  ClientView withText;
+  ASSERT_TRUE(ReadClientView(Answer("2 100 29 0 on top single 0 0", {"%1 0 0 50 29 0", "%2 51 0 49 2 1"},
+                                    "first\n\x1b[31msecond\n"),
+                             withText));
+  EXPECT_EQ(withText.panes[0].captured, "");
+  EXPECT_EQ(withText.panes[1].captured, "first\n\x1b[31msecond\n") << "the active pane's text, with the layout";
 }
 
 TEST(ClientView, ThePopupOverTheActivePanesCornerMovedInToFit) {
