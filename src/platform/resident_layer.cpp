@@ -39,11 +39,20 @@ void Reply(int fd, wire::Kind kind, const InterruptBlock& block = {}) {
 }
 
 // The pop-up's own type where this machine describes it, else the types
-// every tmux pop-up can stand for.
+// every tmux pop-up can stand for. The answer is kept: the descriptions do
+// not change under a running copy, and each look is a read of one.
 std::string KnownTerminalType(const std::string& term, int fd) {
-  for (const std::string& type : {term, std::string("tmux-256color"), std::string("screen")})
-    if (ProbeTerminal(type.c_str(), fd).known) return type;
-  return term;
+  static std::string asked, known;
+  if (!asked.empty() && asked == term) return known;
+  asked = term;
+  known = term;
+  for (const std::string& type : {term, std::string("tmux-256color"), std::string("screen")}) {
+    if (ProbeTerminal(type.c_str(), fd).known) {
+      known = type;
+      break;
+    }
+  }
+  return known;
 }
 
 }  // namespace
