@@ -7,9 +7,10 @@ set -euo pipefail
 build=(cmake ninja-build g++ libncurses-dev)
 # gtest and benchmark for the tests and benchmarks; clang and its run-time
 # for the fuzz targets; tmux and ncurses-term for the end-to-end tests;
+# python3 for the end-to-end comparison of screens with their colours;
 # abook and khard for the tests against other address books; dpkg-dev,
 # lintian and man-db for the package test.
-test=(libgtest-dev libbenchmark-dev clang libclang-rt-dev tmux ncurses-term abook khard dpkg-dev lintian man-db)
+test=(libgtest-dev libbenchmark-dev clang libclang-rt-dev tmux ncurses-term python3 abook khard dpkg-dev lintian man-db)
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;

@@ -12,8 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/popup_client_wait.h"
 #include "platform/resident_key_wait.h"
 #include "platform/resident_socket.h"
+#include "platform/resident_tmux.h"
 #include "platform/resident_wire.h"
 
 namespace vel {
@@ -97,29 +99,23 @@ int WatchResizes() {
   return fds[0];
 }
 
-// Waits for the copy to be done, passing on every size change meanwhile.
-int WaitUntilDone(int fd, int resizeRead) {
-  for (;;) {
-    pollfd fds[2] = {{fd, POLLIN, 0}, {resizeRead, POLLIN, 0}};
-    if (::poll(fds, resizeRead >= 0 ? 2 : 1, -1) < 0) {
-      if (errno == EINTR) continue;
-      return 1;
-    }
-    if (fds[1].revents & POLLIN) {
-      char buf[16];
-      while (::read(resizeRead, buf, sizeof buf) > 0) {
-      }
-      wire::Message resized;
-      resized.kind = wire::Kind::Resized;
-      resident::SendMessage(fd, wire::Encode(resized));
-    }
-    if (fds[0].revents) {
-      std::string bytes;
-      // Done, busy, or the copy gone: the pop-up closes either way.
-      resident::ReceiveMessage(fd, bytes, nullptr, 0);
-      return 0;
-    }
-  }
+// The copy has the terminal, so tmux would keep the pop-up open after this
+// client: it is asked to close it.
+void ClosePopup(const std::string& client) {
+  const char* tmux = std::getenv("TMUX");
+  const auto server = resident::TmuxServerOf(tmux != nullptr ? tmux : "");
+  if (server && wire::ValidClientName(client)) resident::RunTmux(*server, {"display-popup", "-C", "-c", client});
+}
+
+// A copy that does not answer never keeps the user's client: one line, a
+// key (or a few seconds), and the pop-up closes.
+int GiveUp(CopyWait why, int fd, const std::string& client) {
+  Say(why == CopyWait::NotStarted ? "\r\n  Vellamor does not answer (it has not started within 2 seconds). Press a key."
+                                  : "\r\n  Vellamor has stopped answering. Press a key.");
+  resident::WaitForAnyKey(STDIN_FILENO, kMessageShownMs);
+  resident::CloseFd(fd);
+  ClosePopup(client);
+  return 1;
 }
 
 int Popup(int argc, char** argv) {
@@ -131,6 +127,7 @@ int Popup(int argc, char** argv) {
     request.clientWidth = std::atoi(argv[3]);
     request.clientHeight = std::atoi(argv[4]);
   }
+  if (argc >= 6 && wire::ValidClientName(argv[5])) request.client = argv[5];
   if (!wire::ValidPaneId(request.pane)) return NotResident("no pane");
   int fd = resident::ConnectTo(argv[1]);
   if (fd < 0) return NotResident(std::strerror(errno));
@@ -144,9 +141,10 @@ int Popup(int argc, char** argv) {
     resident::CloseFd(fd);
     return NotResident("it does not answer");
   }
-  const int status = WaitUntilDone(fd, resizeRead);
+  const CopyWait end = WaitForTheCopy(fd, resizeRead, STDIN_FILENO);
+  if (end != CopyWait::Done) return GiveUp(end, fd, request.client);
   resident::CloseFd(fd);
-  return status;
+  return 0;
 }
 
 }  // namespace
@@ -154,9 +152,9 @@ int Popup(int argc, char** argv) {
 int RunPopupClient(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   if (argc == 5 && std::strcmp(argv[1], "--ask") == 0) return Ask(argv[2], argv[3], argv[4]);
-  if (argc == 3 || argc == 5) return Popup(argc, argv);
+  if (argc == 3 || argc == 5 || argc == 6) return Popup(argc, argv);
   std::fprintf(stderr,
-               "usage: vellamor-popup SOCKET PANE [CLIENT-WIDTH CLIENT-HEIGHT]\n"
+               "usage: vellamor-popup SOCKET PANE [CLIENT-WIDTH CLIENT-HEIGHT [CLIENT]]\n"
                "       vellamor-popup --ask SOCKET AX DX\n");
   return 2;
 }

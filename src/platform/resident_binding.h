@@ -1,8 +1,9 @@
 // The tmux command the hot key is bound to. tmux 3.3a does not expand
 // formats in a pop-up's own command, so the binding is a `run-shell -C` that
 // expands them first and then runs display-popup: 80 x 25 (clamped to the
-// client) over the pane's top-left corner, running the pop-up client with
-// the socket, the pane and the client's size.
+// client) over the active pane's top-left corner, moved up and left as far
+// as it must be to fit the client, running the pop-up client with the
+// socket, the pane and the client's size.
 //
 // The command passes three readers before the client runs: tmux's format
 // expansion, tmux's command parser and the shell. Paths are quoted for all

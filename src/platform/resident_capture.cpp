@@ -21,48 +21,6 @@ constexpr std::array<std::array<int, 3>, 16> kAdapterRgb = {{{0, 0, 0},       {0
                                                             {255, 85, 85},   {255, 85, 255}, {255, 255, 85},
                                                             {255, 255, 255}}};
 
-// The colours and modes an SGR sequence sets; -1 is the terminal's default.
-struct Pen {
-  int foreground = -1, background = -1;
-  bool bold = false, blink = false, reverse = false;
-
-  uint8_t Attribute() const {
-    int f = foreground < 0 ? 7 : foreground;
-    int b = background < 0 ? 0 : background;
-    if (bold && f < 8) f += 8;
-    if (reverse) std::swap(f, b);
-    return static_cast<uint8_t>(((b & 7) << 4) | (f & 15) | (blink ? 0x80 : 0));
-  }
-};
-
-bool IsZeroWidth(char32_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0x200B && c <= 0x200F) ||
-         (c >= 0xFE00 && c <= 0xFE0F);
-}
-
-// East Asian wide and emoji ranges: two cells each.
-bool IsWide(char32_t c) {
-  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
-         (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-// One UTF-8 character from text at at (advanced past it); U+FFFD for a
-// malformed one.
-char32_t NextCharacter(std::string_view text, size_t& at) {
-  const auto b0 = static_cast<uint8_t>(text[at++]);
-  int more = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  if (b0 >= 0x80 && more == 0) return 0xFFFD;
-  char32_t cp = more == 0 ? b0 : (b0 & (0x3F >> more));
-  for (; more > 0; --more) {
-    if (at >= text.size() || (static_cast<uint8_t>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<uint8_t>(text[at++]) & 0x3F);
-  }
-  return cp;
-}
-
 std::vector<int> Parameters(std::string_view p) {
   std::vector<int> out(1, 0);
   for (char c : p) {
@@ -129,6 +87,42 @@ void TakeEscape(std::string_view text, size_t& at, Pen& pen) {
 }
 
 }  // namespace
+
+bool IsZeroWidth(char32_t c) {
+  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+         (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0x200B && c <= 0x200F) ||
+         (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+// East Asian wide and emoji ranges: two cells each.
+bool IsWide(char32_t c) {
+  return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x1F300 && c <= 0x1F64F) || (c >= 0x1F900 && c <= 0x1F9FF) ||
+         (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+// One UTF-8 character from text at at (advanced past it); U+FFFD for a
+// malformed one.
+char32_t NextCharacter(std::string_view text, size_t& at) {
+  const auto b0 = static_cast<uint8_t>(text[at++]);
+  int more = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
+  if (b0 >= 0x80 && more == 0) return 0xFFFD;
+  char32_t cp = more == 0 ? b0 : (b0 & (0x3F >> more));
+  for (; more > 0; --more) {
+    if (at >= text.size() || (static_cast<uint8_t>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
+    cp = (cp << 6) | (static_cast<uint8_t>(text[at++]) & 0x3F);
+  }
+  return cp;
+}
+
+uint8_t Pen::Attribute() const {
+  int f = foreground < 0 ? 7 : foreground;
+  int b = background < 0 ? 0 : background;
+  if (bold && f < 8) f += 8;
+  if (reverse) std::swap(f, b);
+  return static_cast<uint8_t>(((b & 7) << 4) | (f & 15) | (blink ? 0x80 : 0));
+}
 
 int AdapterColourOfRgb(int red, int green, int blue) {
   int best = 0;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,22 +20,42 @@
 
 namespace vel::resident {
 
+TmuxResident* TmuxResident::endingCopy = nullptr;
+
+void TmuxResident::RemoveBeforeEnd() {
+  if (endingCopy == nullptr) return;
+  StopWatch(endingCopy->watch_);
+  endingCopy->Uninstall();
+}
+
 namespace {
 
 std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
+// The lock file exists only while someone holds it: each holder removes it
+// as it lets go, so a lock taken on a file that has since been removed (or
+// replaced) is taken again on the file that is there now.
 void TmuxResident::TakeLock() {
   if (lockFd_ >= 0 || !MakePrivateDirectoryFor(paths_.directory)) return;
-  lockFd_ = ::open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (lockFd_ < 0) return;
-  while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
+  for (;;) {
+    lockFd_ = ::open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) return;
+    while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat held {}, there {};
+    if (::fstat(lockFd_, &held) == 0 && ::stat(paths_.lock.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+        held.st_ino == there.st_ino)
+      return;
+    CloseFd(lockFd_);
   }
 }
 
 void TmuxResident::DropLock() {
-  if (lockFd_ >= 0) ::flock(lockFd_, LOCK_UN);
+  if (lockFd_ < 0) return;
+  ::unlink(paths_.lock.c_str());
+  ::flock(lockFd_, LOCK_UN);
   CloseFd(lockFd_);
 }
 
@@ -131,13 +152,16 @@ void TmuxResident::GoResident(Io*& display) {
 // server is watched, a signal only wakes the sleep, and the memory of
 // start-up goes back to the system.
 void TmuxResident::BecomeAsleep() {
-  CloseFd(lockFd_);
+  CloseFd(lockFd_);  // the starting process's to remove and let go
   // A pidfd becomes readable when the server ends (and is close-on-exec).
   serverPidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, server_.pid, 0));
   wakeFd_ = signals::Install();
   // Armed with nothing to put back: an ending signal is only noted, and the
-  // sleep takes it (the socket and the binding go with the copy).
+  // sleep takes it (the socket and the binding go with the copy). Taken in
+  // a pop-up, the terminal backend ends the copy: the binding goes first.
   signals::ArmRestore(-1, {}, nullptr);
+  endingCopy = this;
+  signals::SetBeforeEnd(RemoveBeforeEnd);
   // The size of a pop-up comes from its terminal, never from the starting shell.
   ::unsetenv("LINES");
   ::unsetenv("COLUMNS");

@@ -8,7 +8,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "platform/resident_key_wait.h"
 #include "platform/resident_pane_screen.h"
@@ -25,8 +27,6 @@ namespace {
 
 // A resident copy answers within milliseconds, asleep or popped up.
 constexpr int kAnswerWaitMs = 3000;
-// A peer that connects must speak at once.
-constexpr int kFirstMessageMs = 1000;
 // Only where the kernel cannot watch the server's pid is it looked at.
 constexpr int kServerCheckMs = 10000;
 
@@ -39,11 +39,20 @@ void Reply(int fd, wire::Kind kind, const InterruptBlock& block = {}) {
 }
 
 // The pop-up's own type where this machine describes it, else the types
-// every tmux pop-up can stand for.
+// every tmux pop-up can stand for. The answer is kept: the descriptions do
+// not change under a running copy, and each look is a read of one.
 std::string KnownTerminalType(const std::string& term, int fd) {
-  for (const std::string& type : {term, std::string("tmux-256color"), std::string("screen")})
-    if (ProbeTerminal(type.c_str(), fd).known) return type;
-  return term;
+  static std::string asked, known;
+  if (!asked.empty() && asked == term) return known;
+  asked = term;
+  known = term;
+  for (const std::string& type : {term, std::string("tmux-256color"), std::string("screen")}) {
+    if (ProbeTerminal(type.c_str(), fd).known) {
+      known = type;
+      break;
+    }
+  }
+  return known;
 }
 
 }  // namespace
@@ -56,7 +65,8 @@ TmuxResident::TmuxResident(TmuxServer server, LayerPaths paths)
 TmuxResident::~TmuxResident() {
   StopWatch(watch_);
   if (phase_ != ResidentPhase::Starting) Uninstall();
-  CloseFd(lockFd_);
+  if (endingCopy == this) endingCopy = nullptr;
+  DropLock();
   CloseFd(listenFd_);
   CloseFd(serverPidFd_);
   CloseFd(clientFd_);
@@ -112,53 +122,56 @@ void TmuxResident::Sleep(SwapPolicy, const std::string&, InterruptBlock& block, 
 
 void TmuxResident::WaitForActivation(InterruptBlock& block, Io*& display) {
   for (;;) {
-    pollfd fds[3] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {serverPidFd_, POLLIN, 0}};
+    std::vector<pollfd> fds = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {serverPidFd_, POLLIN, 0}};
+    peers_.AppendTo(fds);
+    int timeout = peers_.TimeoutMs();
+    if (serverPidFd_ < 0) timeout = timeout < 0 ? kServerCheckMs : std::min(timeout, kServerCheckMs);
     signals::TakeResize();  // a size change while asleep concerns no terminal
     signals::SetPolling(true);
     signals::DrainWakePipe();
-    if (signals::PendingEnd() == 0) ::poll(fds, 3, serverPidFd_ >= 0 ? -1 : kServerCheckMs);
+    if (signals::PendingEnd() == 0) ::poll(fds.data(), fds.size(), timeout);
     signals::SetPolling(false);
     if (const int sig = signals::PendingEnd()) EndBySignal(sig);
     if (ServerGone()) EndWithServer();
-    if (fds[0].revents & POLLIN) {
-      const int conn = AcceptSameUser(listenFd_);
-      if (conn >= 0 && TakeConnection(conn, block, display)) return;
-    }
+    // The peers polled first: a connection accepted now was not polled.
+    std::optional<Spoken> spoken = peers_.Collect(fds.data() + 3);
+    if (fds[0].revents & POLLIN) peers_.Add(AcceptSameUser(listenFd_));
+    if (spoken && TakeConnection(*spoken, block, display)) return;
   }
 }
 
 // A matching multiplex request or a pop-up with its terminal wakes the
 // program; anything else is closed unanswered and changes nothing.
-bool TmuxResident::TakeConnection(int conn, InterruptBlock& block, Io*& display) {
-  std::string bytes;
-  int passed = -1;
-  std::optional<wire::Message> m;
-  if (ReceiveMessage(conn, bytes, &passed, kFirstMessageMs) == Received::Message) m = wire::Decode(bytes);
-  if (m && m->kind == wire::Kind::Multiplex && passed < 0 && m->block.ax == requestAx_ &&
+bool TmuxResident::TakeConnection(Spoken& s, InterruptBlock& block, Io*& display) {
+  const std::optional<wire::Message> m = wire::Decode(s.bytes);
+  if (m && m->kind == wire::Kind::Multiplex && s.passed < 0 && m->block.ax == requestAx_ &&
       m->block.dx == requestDx_) {
     block = m->block;
-    clientFd_ = conn;
+    clientFd_ = s.fd;
     return true;
   }
-  if (m && m->kind == wire::Kind::Popup && passed >= 0 && ::isatty(passed))
-    return StartPopup(conn, passed, m->term, m->pane, m->clientWidth, m->clientHeight, display);
-  CloseFd(passed);
-  CloseFd(conn);
+  if (m && m->kind == wire::Kind::Popup && s.passed >= 0 && ::isatty(s.passed))
+    return StartPopup(s.fd, s.passed, *m, display);
+  CloseFd(s.passed);
+  CloseFd(s.fd);
   return false;
 }
 
-bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, const std::string& pane,
-                              int clientWidth, int clientHeight, Io*& display) {
+bool TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io*& display) {
+  const int clientWidth = m.clientWidth, clientHeight = m.clientHeight;
   winsize ws{};
   int width = 80, height = 25;
   if (::ioctl(terminal, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
     width = ws.ws_col;
     height = ws.ws_row;
   }
-  const TextScreen user = CaptureUserScreen(server_, pane, clientWidth > 0 ? clientWidth : width,
+  const TextScreen user = CaptureUserScreen(server_, m.pane, clientWidth > 0 ? clientWidth : width,
                                             clientHeight > 0 ? clientHeight : height, width, height);
-  popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(term, terminal).c_str());
+  popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(m.term, terminal).c_str());
   popupDisplay_->screen = user;
+  // The program asks for the mouse once, at start-up, on the display it
+  // started on; each pop-up's display is a new one.
+  if (asleepDisplay_ != nullptr && MouseAsked(*asleepDisplay_)) popupDisplay_->MouseButtonsAvailable();
   terminalFd_ = terminal;
   clientFd_ = conn;
   display = popupDisplay_.get();
@@ -167,6 +180,9 @@ bool TmuxResident::StartPopup(int conn, int terminal, const std::string& term, c
   watch_.answer = lastSleepBlock_;
   watch_.requestAx = requestAx_;
   watch_.requestDx = requestDx_;
+  watch_.server = server_;
+  watch_.client = m.client;
+  watch_.peers = std::move(peers_);  // the thread's while it runs
   StartWatch(watch_);
   phase_ = ResidentPhase::Active;
   return true;
@@ -182,6 +198,7 @@ void TmuxResident::ClosePopup() {
 
 void TmuxResident::FinishActivation(const InterruptBlock& block, Io*& display) {
   StopWatch(watch_);
+  peers_ = std::move(watch_.peers);
   if (popupDisplay_) {
     display = asleepDisplay_;
     ClosePopup();

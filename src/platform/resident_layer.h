@@ -5,7 +5,7 @@
 // Active on a pop-up's terminal. The files of one copy, all in the private
 // directory and named for the tmux server: STEM.sock, the socket, and
 // STEM.lock, held from the installation check to the binding so that two
-// starts at once never both install.
+// starts at once never both install (and there only while it is held).
 #pragma once
 #include <memory>
 #include <string>
@@ -14,8 +14,10 @@
 
 #include "platform/resident.h"
 #include "platform/resident_hot_key.h"
+#include "platform/resident_peers.h"
 #include "platform/resident_tmux.h"
 #include "platform/resident_watch.h"
+#include "platform/resident_wire.h"
 
 namespace vel::resident {
 
@@ -51,12 +53,14 @@ class TmuxResident final : public ResidentLayer {
   void TakeLock();
   void DropLock();
   void BecomeAsleep();
+  // The last step of an end by a signal taken in a pop-up.
+  static void RemoveBeforeEnd();
+  static TmuxResident* endingCopy;
 
   // Asleep and active (resident_layer.cpp).
   void WaitForActivation(InterruptBlock& block, Io*& display);
-  bool TakeConnection(int conn, InterruptBlock& block, Io*& display);
-  bool StartPopup(int conn, int terminal, const std::string& term, const std::string& pane, int clientWidth,
-                  int clientHeight, Io*& display);
+  bool TakeConnection(Spoken& spoken, InterruptBlock& block, Io*& display);
+  bool StartPopup(int conn, int terminal, const wire::Message& popup, Io*& display);
   void FinishActivation(const InterruptBlock& block, Io*& display);
   void ClosePopup();
   bool ServerGone();
@@ -83,6 +87,7 @@ class TmuxResident final : public ResidentLayer {
   std::unique_ptr<Io> popupDisplay_;
   int terminalFd_ = -1;          // the pop-up's terminal
   int clientFd_ = -1;            // who waits for the answer at the next Sleep
+  PendingPeers peers_;  // asleep: the connections that have not spoken yet
   ActiveWatch watch_;
   InterruptBlock lastSleepBlock_;
 };

@@ -53,6 +53,16 @@ std::string Exchange(int toChild, int fromChild, std::string_view input) {
   return out;
 }
 
+// The executable of a running process, while it is still there to run.
+std::string ProgramOf(int pid) {
+  char path[4096];
+  const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+  const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+  if (n <= 0) return "tmux";
+  path[n] = '\0';
+  return path[0] == '/' && ::access(path, X_OK) == 0 ? std::string(path) : std::string("tmux");
+}
+
 }  // namespace
 
 std::optional<TmuxServer> TmuxServerOf(std::string_view v) {
@@ -65,6 +75,7 @@ std::optional<TmuxServer> TmuxServerOf(std::string_view v) {
   if (s.socketPath[0] != '/' || !ReadNumber(v.substr(pidComma + 1, sessionComma - pidComma - 1), s.pid) ||
       s.pid <= 0)
     return std::nullopt;
+  s.program = ProgramOf(s.pid);
   return s;
 }
 
@@ -83,7 +94,7 @@ namespace {
 
 // Starts tmux with its standard input and output on the pipe ends given and
 // its errors on /dev/null; -1 when it cannot be started.
-pid_t SpawnTmux(std::vector<std::string> words, int input, int output) {
+pid_t SpawnTmux(const std::string& program, std::vector<std::string> words, int input, int output) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -106,7 +117,9 @@ pid_t SpawnTmux(std::vector<std::string> words, int input, int output) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  if (::posix_spawnp(&pid, "tmux", &actions, &attr, argv.data(), environ) != 0) pid = -1;
+  const int failed = program[0] == '/' ? ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
+                                       : ::posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
+  if (failed != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   return pid;
@@ -124,7 +137,7 @@ TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& arg
   }
   std::vector<std::string> words = {"tmux", "-S", server.socketPath};
   words.insert(words.end(), args.begin(), args.end());
-  const pid_t pid = SpawnTmux(std::move(words), in[0], out[1]);
+  const pid_t pid = SpawnTmux(server.program, std::move(words), in[0], out[1]);
   ::close(in[0]);
   ::close(out[1]);
   if (pid < 0) {

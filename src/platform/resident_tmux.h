@@ -12,9 +12,13 @@ namespace vel::resident {
 struct TmuxServer {
   std::string socketPath;
   int pid = 0;
+  // The server's own program, by its absolute path, so that no search of
+  // PATH is made for each command; "tmux" (searched) where it cannot be seen.
+  std::string program = "tmux";
 };
 
-// $TMUX is "socket,pid,session"; none when it is not of that form.
+// $TMUX is "socket,pid,session"; none when it is not of that form. The
+// program is the server's when /proc shows it.
 std::optional<TmuxServer> TmuxServerOf(std::string_view tmuxVariable);
 
 // Whether a tmux version ("3.3a", "3.2", "next-3.4", "master") is at least

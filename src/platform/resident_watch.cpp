@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/resident_socket.h"
 #include "platform/resident_wire.h"
@@ -16,26 +18,20 @@ namespace vel::resident {
 namespace {
 
 constexpr size_t kStackBytes = 64 * 1024;
-// A peer that connects must speak at once; the pop-up it may be waits.
-constexpr int kFirstMessageMs = 1000;
 
-void Answer(const ActiveWatch& w, int conn) {
-  std::string bytes;
-  int passed = -1;
-  if (ReceiveMessage(conn, bytes, &passed, kFirstMessageMs) == Received::Message) {
-    const auto m = wire::Decode(bytes);
-    wire::Message reply;
-    if (m && m->kind == wire::Kind::Popup && passed >= 0) {
-      reply.kind = wire::Kind::Busy;
-      SendMessage(conn, wire::Encode(reply));
-    } else if (m && m->kind == wire::Kind::Multiplex && m->block.ax == w.requestAx && m->block.dx == w.requestDx) {
-      reply.kind = wire::Kind::Answer;
-      reply.block = w.answer;
-      SendMessage(conn, wire::Encode(reply));
-    }
+void Answer(const ActiveWatch& w, Spoken& s) {
+  const auto m = wire::Decode(s.bytes);
+  wire::Message reply;
+  if (m && m->kind == wire::Kind::Popup && s.passed >= 0) {
+    reply.kind = wire::Kind::Busy;
+    SendMessage(s.fd, wire::Encode(reply));
+  } else if (m && m->kind == wire::Kind::Multiplex && m->block.ax == w.requestAx && m->block.dx == w.requestDx) {
+    reply.kind = wire::Kind::Answer;
+    reply.block = w.answer;
+    SendMessage(s.fd, wire::Encode(reply));
   }
-  CloseFd(passed);
-  CloseFd(conn);
+  CloseFd(s.passed);
+  CloseFd(s.fd);
 }
 
 // A message of the pop-up client; false when it has gone.
@@ -44,26 +40,40 @@ bool FromClient(int clientFd) {
   if (ReceiveMessage(clientFd, bytes, nullptr, 0) != Received::Message) return false;
   const auto m = wire::Decode(bytes);
   if (m && m->kind == wire::Kind::Resized) ::kill(::getpid(), SIGWINCH);
+  if (m && m->kind == wire::Kind::Ping) {
+    wire::Message alive;
+    alive.kind = wire::Kind::Alive;
+    SendMessage(clientFd, wire::Encode(alive));
+  }
   return true;
 }
 
+// Without its client tmux would keep the pop-up open on the terminal this
+// copy holds.
+void CloseThePopup(const ActiveWatch& w) {
+  if (!w.client.empty()) RunTmux(w.server, {"display-popup", "-C", "-c", w.client});
+}
+
 void* Watch(void* arg) {
-  const ActiveWatch& w = *static_cast<const ActiveWatch*>(arg);
+  ActiveWatch& w = *static_cast<ActiveWatch*>(arg);
   int clientFd = w.clientFd;
   for (;;) {
-    pollfd fds[3] = {{w.stopFds[0], POLLIN, 0}, {w.listenFd, POLLIN, 0}, {clientFd, POLLIN, 0}};
-    if (::poll(fds, clientFd >= 0 ? 3 : 2, -1) < 0) {
+    std::vector<pollfd> fds = {{w.stopFds[0], POLLIN, 0}, {w.listenFd, POLLIN, 0}, {clientFd, POLLIN, 0}};
+    w.peers.AppendTo(fds);
+    if (::poll(fds.data(), fds.size(), w.peers.TimeoutMs()) < 0) {
       if (errno == EINTR) continue;
       return nullptr;
     }
     if (fds[0].revents) return nullptr;
-    if (fds[1].revents & POLLIN) {
-      const int conn = AcceptSameUser(w.listenFd);
-      if (conn >= 0) Answer(w, conn);
-    }
+    // The peers polled first: a connection accepted now was not polled.
+    if (std::optional<Spoken> spoken = w.peers.Collect(fds.data() + 3)) Answer(w, *spoken);
+    if (fds[1].revents & POLLIN) w.peers.Add(AcceptSameUser(w.listenFd));
     // A client that has gone is watched no more (its end of file would
     // keep the poll awake); the pop-up's terminal says the rest.
-    if (clientFd >= 0 && fds[2].revents && !FromClient(clientFd)) clientFd = -1;
+    if (clientFd >= 0 && fds[2].revents && !FromClient(clientFd)) {
+      clientFd = -1;
+      CloseThePopup(w);
+    }
   }
 }
 

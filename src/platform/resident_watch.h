@@ -4,7 +4,9 @@
 // copy gets the block the program left at its last Sleep (the copy is
 // resident, only busy), anything else is closed unanswered. It also passes
 // the pop-up client's window-size messages on to the program as SIGWINCH,
-// which the terminal backend already takes.
+// which the terminal backend already takes, and answers its pings. When the
+// client goes (killed, say), it has tmux close the pop-up: the program then
+// finds its terminal gone and ends the activation as Leave does.
 //
 // The thread touches nothing of the program's: only the descriptors and the
 // copies handed to it.
@@ -12,7 +14,11 @@
 #include <cstdint>
 #include <pthread.h>
 
+#include <string>
+
 #include "platform/resident.h"
+#include "platform/resident_peers.h"
+#include "platform/resident_tmux.h"
 
 namespace vel::resident {
 
@@ -21,6 +27,9 @@ struct ActiveWatch {
   int clientFd = -1;         // the pop-up client's connection
   InterruptBlock answer;     // for a starting copy
   uint16_t requestAx = 0, requestDx = 0;
+  TmuxServer server;
+  std::string client;        // the tmux client showing the pop-up
+  PendingPeers peers;        // connections that have not spoken yet
   // The thread's own.
   int stopFds[2] = {-1, -1};
   pthread_t thread{};

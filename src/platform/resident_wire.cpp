@@ -12,6 +12,7 @@ constexpr size_t kHeader = 5;  // the mark and the kind
 constexpr size_t kBlockBytes = 2 * InterruptBlock::kWords;
 constexpr size_t kMaxPaneLength = 16;
 constexpr int kMaxClientSize = 10000;
+constexpr size_t kMaxClientNameLength = 64;
 
 std::array<uint16_t*, InterruptBlock::kWords> Words(InterruptBlock& b) {
   return {&b.flags, &b.ax, &b.bx, &b.cx, &b.dx, &b.si, &b.di, &b.bp, &b.ds, &b.es};
@@ -58,10 +59,13 @@ std::optional<Message> DecodePopup(std::string_view in) {
   Message m;
   m.kind = Kind::Popup;
   size_t at = kHeader;
-  if (!TextAt(in, at, m.term) || !TextAt(in, at, m.pane) || in.size() != at + 4) return std::nullopt;
+  if (!TextAt(in, at, m.term) || !TextAt(in, at, m.pane) || in.size() < at + 4) return std::nullopt;
   if (!ValidTerminalType(m.term) || !ValidPaneId(m.pane)) return std::nullopt;
   m.clientWidth = static_cast<int>(WordAt(in, at));
   m.clientHeight = static_cast<int>(WordAt(in, at + 2));
+  at += 4;
+  if (!TextAt(in, at, m.client) || in.size() != at) return std::nullopt;
+  if (!m.client.empty() && !ValidClientName(m.client)) return std::nullopt;
   if (m.clientWidth > kMaxClientSize || m.clientHeight > kMaxClientSize) return std::nullopt;
   return m;
 }
@@ -79,8 +83,11 @@ std::string Encode(const Message& m) {
       PutText(out, m.pane.substr(0, kMaxPaneLength));
       PutWord(out, static_cast<unsigned>(m.clientWidth));
       PutWord(out, static_cast<unsigned>(m.clientHeight));
+      PutText(out, m.client.substr(0, kMaxClientNameLength));
       break;
     case Kind::Resized:
+    case Kind::Ping:
+    case Kind::Alive:
     case Kind::Busy:
     case Kind::Done: break;
   }
@@ -99,6 +106,8 @@ std::optional<Message> Decode(std::string_view in) {
       return m;
     case Kind::Popup: return DecodePopup(in);
     case Kind::Resized:
+    case Kind::Ping:
+    case Kind::Alive:
     case Kind::Busy:
     case Kind::Done:
       if (in.size() != kHeader) return std::nullopt;
@@ -121,6 +130,16 @@ bool ValidPaneId(std::string_view pane) {
   if (pane.size() < 2 || pane.size() > kMaxPaneLength || pane[0] != '%') return false;
   for (char c : pane.substr(1))
     if (c < '0' || c > '9') return false;
+  return true;
+}
+
+bool ValidClientName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxClientNameLength) return false;
+  for (char c : name) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                    c == '.' || c == '_' || c == '-';
+    if (!ok) return false;
+  }
   return true;
 }
 

@@ -19,6 +19,8 @@ enum class Kind : char {
   Multiplex = 'M',  // to the resident copy: a multiplex request (block)
   Popup = 'P',      // to the resident copy: the hot key, with the pop-up's terminal
   Resized = 'W',    // to the resident copy: the pop-up's window changed size
+  Ping = 'G',       // to the resident copy: are you still there?
+  Alive = 'L',      // from the resident copy: the answer to Ping
   Answer = 'A',     // from the resident copy: the block for the requester
   Busy = 'B',       // from the resident copy: it is popped up already
   Done = 'D',       // from the resident copy: the pop-up's terminal is closed
@@ -30,6 +32,7 @@ struct Message {
   std::string term;      // Popup: the pop-up's TERM
   std::string pane;      // Popup: the tmux pane under the pop-up ("%12")
   int clientWidth = 0, clientHeight = 0;  // Popup: the size of the tmux client
+  std::string client;    // Popup: the tmux client's name ("/dev/pts/3"), or empty
 };
 
 inline constexpr size_t kMaxMessage = 256;
@@ -44,5 +47,8 @@ std::optional<Message> Decode(std::string_view bytes);
 bool ValidTerminalType(std::string_view term);
 // A tmux pane id: "%" and digits.
 bool ValidPaneId(std::string_view pane);
+// A tmux client's name as tmux makes one (a terminal's path or
+// "client-PID"): letters, digits and "/._-", at most 64 characters.
+bool ValidClientName(std::string_view name);
 
 }  // namespace vel::wire

@@ -23,6 +23,8 @@ volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t polling = 0;
 volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t inHandler = 0;
+void (*beforeEnd)() = nullptr;
 
 // The emergency restore, prepared outside the handlers.
 char restoreBytes[kMaxRestoreBytes];
@@ -57,6 +59,7 @@ void RestoreNow() {
 }
 
 void OnEndSignal(int sig) {
+  inHandler = 1;
   if (!armed) EndBy(sig);  // the terminal is the user's own again: nothing to put back
   if (pendingEnd != 0) {   // the first one was not taken in time
     RestoreNow();
@@ -65,6 +68,7 @@ void OnEndSignal(int sig) {
   pendingEnd = sig;
   Wake();
   if (!polling) alarm(kGraceSeconds);
+  inHandler = 0;
 }
 
 void CatchStop();
@@ -98,6 +102,7 @@ void OnContinue(int) {
 
 void OnGraceOver(int) {
   if (pendingEnd != 0) {
+    inHandler = 1;
     RestoreNow();
     EndBy(pendingEnd);
   }
@@ -192,7 +197,14 @@ bool StopOrContinuePending() { return pendingStop != 0 || continued != 0; }
 
 void CancelGrace() { alarm(0); }
 
+void SetBeforeEnd(void (*step)()) { beforeEnd = step; }
+
 void EndBy(int sig) {
+  if (!inHandler && beforeEnd != nullptr) {
+    void (*step)() = beforeEnd;
+    beforeEnd = nullptr;
+    step();
+  }
   signal(sig, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);

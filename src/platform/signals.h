@@ -56,4 +56,9 @@ void CancelGrace();
 // with status 128 + sig should that ever return.
 [[noreturn]] void EndBy(int sig);
 
+// A last step of an end by signal that the program takes in its own course
+// (not inside a handler, where only the terminal is put back): a resident
+// copy removes its hot key's binding there. Runs once; null for none.
+void SetBeforeEnd(void (*step)());
+
 }  // namespace vel::signals

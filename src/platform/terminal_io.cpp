@@ -59,6 +59,7 @@ class TerminalIo final : public Io {
   }
   ~TerminalIo() override { ReleaseDisplay(); }
 
+  bool MouseWanted() const { return mouseWanted_; }
   int MouseButtonsAvailable() override {
     mouseWanted_ = true;
     if (Showing()) return EnableMouse(session_) ? 3 : 0;
@@ -284,6 +285,11 @@ std::unique_ptr<Io> OpenTerminal() { return OpenTerminalOn(STDIN_FILENO, STDOUT_
 
 std::unique_ptr<Io> OpenTerminalOn(int inFd, int outFd, const char* termType) {
   return std::make_unique<TerminalIo>(inFd, outFd, termType);
+}
+
+bool MouseAsked(const Io& display) {
+  const auto* terminal = dynamic_cast<const TerminalIo*>(&display);
+  return terminal != nullptr && terminal->MouseWanted();
 }
 
 }  // namespace vel

@@ -16,5 +16,9 @@ namespace vel {
 std::unique_ptr<Io> OpenTerminal();
 // The backend on given descriptors, with a given terminal type (null: $TERM).
 std::unique_ptr<Io> OpenTerminalOn(int inFd, int outFd, const char* termType);
+// Whether the program has asked this terminal display for mouse presses (a
+// display of another backend: no). A pop-up's display is asked the same
+// as the display the program started on.
+bool MouseAsked(const Io& display);
 
 }  // namespace vel

@@ -12,6 +12,10 @@ std::string AlreadyResidentMessage(const StartupState& st) {
   return st.productName + " is already installed.  Press " + st.hotKeyText + " to activate it.\n";
 }
 
+std::string InstalledMessage(const StartupState& st) {
+  return st.productName + " is installed.  Press " + st.hotKeyText + " to activate it.\n";
+}
+
 void InstallationCheck(App& app) {
   if (!ResidentMode(app)) return;
   ResidentLayer& layer = *app.resident.layer;
@@ -33,7 +37,17 @@ bool GoToSleep(App& app) {
   InterruptBlock& b = app.resident.block;
   b.ax = kMultiplexReplyAx;
   b.dx = kMultiplexReplyDx;
-  app.resident.layer->Sleep(SwapPolicy::ExpandedElseSwapFile, app.start.swapFilePath, b, app.ui.io);
+  ResidentLayer& layer = *app.resident.layer;
+  const bool goingResident = layer.Phase() == ResidentPhase::Starting;
+  try {
+    layer.Sleep(SwapPolicy::ExpandedElseSwapFile, app.start.swapFilePath, b, app.ui.io);
+  } catch (const ProgramEnd& end) {
+    // The starting process ends and the copy lives on: the shell's screen
+    // keeps a line that says so, once the title box has gone with the
+    // alternate screen.
+    if (goingResident && end.status == 0) app.io().WriteNormal(InstalledMessage(app.start));
+    throw;
+  }
   return b.ax == kMultiplexRequestAx && b.dx == kMultiplexRequestDx;
 }
 

@@ -27,10 +27,14 @@ bool ResidentMode(const App& app);
 void InstallationCheck(App& app);
 // One line at the cursor, as ordinary output.
 std::string AlreadyResidentMessage(const StartupState& st);
+// The line the starting process leaves on the shell's screen when it has
+// gone resident.
+std::string InstalledMessage(const StartupState& st);
 
 // Step 2 of a pass: AX and DX set to the reply, then Sleep. True when the
 // activation is a multiplex request from a starting copy, which only the
-// end of an activation answers.
+// end of an activation answers. When the first Sleep ends the starting
+// process (the copy gone resident), the installed line is printed first.
 bool GoToSleep(App& app);
 
 // Step 6 of the end of the program while resident: EndResident. Ends the

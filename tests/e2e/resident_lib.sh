@@ -82,8 +82,35 @@ wait_unseen() {
 }
 press() { outer send-keys -t outer "$@"; }
 
+# click left|right ROW COLUMN [PRESSES]: a button pressed and let go at a
+# cell of the client's screen, as the user's terminal reports it (X10 under
+# tmux-256color, SGR under xterm-256color). More presses go in one write, as
+# a quick double click arrives.
+click() {
+  local button row=$2 column=$3 n=${4:-1} bytes="" i b c r up
+  case $1 in
+    left) button=0 ;;
+    right) button=2 ;;
+    *) fail "click: no button $1" ;;
+  esac
+  for ((i = 0; i < n; i++)); do
+    if [ "$E2E_TERM" = "xterm-256color" ]; then
+      bytes+=$'\e'"[<$button;$column;${row}M"$'\e'"[<$button;$column;${row}m"
+    else
+      printf -v b "\\x$(printf %x $((32 + button)))"
+      printf -v up "\\x$(printf %x $((32 + 3)))"
+      printf -v c "\\x$(printf %x $((32 + column)))"
+      printf -v r "\\x$(printf %x $((32 + row)))"
+      bytes+=$'\e'"[M$b$c$r"$'\e'"[M$up$c$r"
+    fi
+  done
+  outer send-keys -t outer -l "$bytes"
+}
+
 # start_resident_shell [columns rows]: lib.sh's shell, but with TMUX and a
 # runtime directory of this test, and an outer client of the same size.
+# R_INNER_CONF, when set, holds more lines for the inner server (the one the
+# pop-up opens in), such as "set -g mouse on".
 start_resident_shell() {
   local columns=${1:-80} rows=${2:-25}
   cat >"$E2E_TMP/tmux.conf" <<EOF
@@ -92,7 +119,8 @@ set -g escape-time 0
 set -g default-terminal "$E2E_TERM"
 set -g remain-on-exit off
 EOF
-  tm -f "$E2E_TMP/tmux.conf" new-session -d -s "$E2E_PANE" -x "$columns" -y "$rows" "$R_SHELL"
+  { cat "$E2E_TMP/tmux.conf"; printf '%s\n' "${R_INNER_CONF:-}"; } >"$E2E_TMP/inner.conf"
+  tm -f "$E2E_TMP/inner.conf" new-session -d -s "$E2E_PANE" -x "$columns" -y "$rows" "$R_SHELL"
   wait_for '$'
   outer -f "$E2E_TMP/tmux.conf" new-session -d -s outer -x "$columns" -y "$rows" \
     "TMUX= exec tmux -L '$E2E_SERVER' attach -t '$E2E_PANE'"
@@ -104,13 +132,16 @@ EOF
 resident_socket() { ls "$R_RUN"/vellamor/*.sock 2>/dev/null | head -1; }
 
 # start_resident [OPTIONS]: a first start; the title box's "Installed." line,
-# then the prompt back with status 0 and one daemon, whose pid is DAEMON_PID.
+# then the prompt back with status 0, a line on the shell's screen that says
+# so, and one daemon, whose pid is DAEMON_PID.
 start_resident() {
   run_program "$@"
   wait_for "Installed.        Press <ALT>+T to activate."
   send_keys Space
   wait_for_exit
   expect_eq "$PROGRAM_STATUS" 0 "the status of the start that went resident"
+  screen_text | grep -qxF "Vellamor is installed.  Press <ALT>+T to activate it." ||
+    fail "no line on the shell's screen says the copy is resident"
   wait_until '[ -n "$(resident_pids)" ]' "no resident copy is running"
   DAEMON_PID=$(resident_pids)
   [ -S "$(resident_socket)" ] || fail "no socket in $R_RUN/vellamor"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The resident copy's pop-up closed by force in the middle of the name
 # details form, by tmux (display-popup -C) and by SIGTERM, SIGHUP, SIGINT
-# and SIGKILL to the pop-up's client: the contact saved before is kept, the
+# and SIGKILL to the pop-up's client (the pop-up then closes by itself, as
+# the activation ends as Leave does): the contact saved before is kept, the
 # one being typed is not stored, the copy sleeps without using the CPU, and
 # the same copy pops up again at the next Alt+T with everything there.
 source "$(dirname "$0")/resident_lib.sh" "$1"
@@ -57,8 +58,7 @@ for sig in TERM HUP INT KILL; do
   wait_until '[ -n "$(popup_pids)" ]' "SIG$sig: no pop-up client"
   kill -"$sig" $(popup_pids)
   wait_until '[ -z "$(popup_pids)" ]' "SIG$sig: the pop-up client outlived the signal"
-  # tmux may keep a pop-up whose command has gone: the user closes it.
-  tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
+  # The copy has tmux close the pop-up whose client has gone.
   wait_unseen "[Name Details]"
   expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "SIG$sig: the key file"
   # Asleep again, not spinning on the connection that went away.

@@ -2,8 +2,8 @@
 # "Un-Install TSR" removes the resident copy, its socket and its binding, and
 # puts back the binding Alt+T had before. With Alt+T bound again by
 # something else, un-install leaves the copy resident (Alt+Shift+T still
-# reaches it). SIGTERM ends the copy as un-install does; so does the end of
-# its tmux server.
+# reaches it). SIGTERM ends the copy as un-install does, asleep or popped
+# up; so does the end of its tmux server. No lock file is left behind.
 source "$(dirname "$0")/resident_lib.sh" "$1"
 
 uninstall() {
@@ -14,6 +14,12 @@ uninstall() {
   press u
   wait_unseen "Un-Install TSR"
   wait_unseen "[Contact's Name]"
+}
+
+no_lock_files() {
+  local left
+  left=$(ls "$R_RUN/vellamor/" | grep '\.lock$' || true)
+  [ -z "$left" ] || fail "$1: lock files left: $left"
 }
 
 start_resident_shell
@@ -30,6 +36,7 @@ wait_until '[ -z "$(resident_pids)" ]' "the copy is still resident after un-inst
 [ -e "$socket" ] && fail "the socket is still there"
 expect_eq "$(binding_of M-t)" "$users_own" "Alt+T after un-install"
 expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after un-install"
+no_lock_files "after un-install"
 
 # Refused: Alt+T now leads elsewhere.
 start_resident
@@ -53,6 +60,19 @@ wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived SIGTERM"
 [ -e "$socket" ] && fail "the socket outlived SIGTERM"
 expect_eq "$(binding_of M-t)" "$others" "Alt+T after SIGTERM"
 expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after SIGTERM"
+no_lock_files "after SIGTERM"
+
+# SIGTERM while popped up: the binding goes with the copy all the same.
+start_resident
+press M-t
+wait_seen "[Contact's Name]"
+kill -TERM "$DAEMON_PID"
+wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the popped-up copy outlived SIGTERM"
+wait_unseen "[Contact's Name]"
+expect_eq "$(binding_of M-t)" "$others" "Alt+T after SIGTERM in a pop-up"
+expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after SIGTERM in a pop-up"
+[ -n "$(ls "$R_RUN/vellamor/" | grep '\.sock$' || true)" ] && fail "the socket outlived SIGTERM in a pop-up"
+no_lock_files "after SIGTERM in a pop-up"
 
 # The tmux server ends: so does the copy, and its socket goes.
 start_resident
@@ -60,4 +80,5 @@ socket=$(resident_socket)
 tm kill-server
 wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived its tmux server"
 [ -e "$socket" ] && fail "the socket outlived the copy"
+no_lock_files "after the end of the tmux server"
 echo "ok"

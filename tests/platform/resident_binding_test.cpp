@@ -10,14 +10,22 @@
 namespace vel::resident {
 namespace {
 
+// Where the pop-up stands is tmux's arithmetic on its formats, which the
+// layouts' end-to-end test checks on the client's screen.
 TEST(PopupBinding, APopUpOverThePanesCornerRunningTheClient) {
-  EXPECT_EQ(PopupBinding("/opt/vel/vellamor-popup", "/run/user/1000/vellamor/default-42.sock"),
-            "display-popup -E -B"
-            " -w '#{?#{e|<:#{client_width},80},#{client_width},80}'"
-            " -h '#{?#{e|<:#{client_height},25},#{client_height},25}'"
-            " -x '##{popup_pane_left}' -y '##{popup_pane_top}'"
-            " \"exec '/opt/vel/vellamor-popup' '/run/user/1000/vellamor/default-42.sock' "
-            "#{pane_id} #{client_width} #{client_height}\"");
+  const std::string b = PopupBinding("/opt/vel/vellamor-popup", "/run/user/1000/vellamor/default-42.sock");
+  const std::string width = "#{?#{e|<:#{client_width},80},#{client_width},80}";
+  const std::string height = "#{?#{e|<:#{client_height},25},#{client_height},25}";
+  EXPECT_EQ(b.rfind("display-popup -E -B -w '" + width + "' -h '" + height + "' -x '", 0), 0u) << b;
+  EXPECT_NE(b.find("-x '#{?#{e|<:#{pane_left},#{e|-:#{client_width}," + width + "}},#{pane_left},"), std::string::npos)
+      << "the pane's left edge, or as far left as the pop-up must go: " << b;
+  EXPECT_NE(b.find("-y '#{e|+:"), std::string::npos) << "tmux takes -y as the line below the pop-up: " << b;
+  EXPECT_NE(b.find("#{e|+:#{pane_top},#{?#{==:#{status-position},top},"), std::string::npos)
+      << "below a status line at the top: " << b;
+  const std::string command =
+      " \"exec '/opt/vel/vellamor-popup' '/run/user/1000/vellamor/default-42.sock' "
+      "#{pane_id} #{client_width} #{client_height} #{client_name}\"";
+  EXPECT_EQ(b.substr(b.size() - command.size()), command);
 }
 
 TEST(PopupBinding, EveryReaderGetsThePathsAsThemselves) {

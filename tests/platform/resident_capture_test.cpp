@@ -1,10 +1,8 @@
 // The user's screen under a pop-up: a pane as `capture-pane -p -e` prints it,
-// drawn into the text screen, and where the pane's text lies in the pop-up.
+// drawn into the text screen.
 #include "platform/resident_capture.h"
 
 #include <gtest/gtest.h>
-
-#include "platform/resident_pane_screen.h"
 
 namespace vel::resident {
 namespace {
@@ -73,45 +71,6 @@ TEST(CapturedPane, PlacedAtAnOffsetAndClippedToTheScreen) {
   for (int i = 0; i < 40; ++i) tall += "r\n";
   const TextScreen t = Drawn(tall);
   EXPECT_EQ(t.CharAt(25, 1), 'r') << "rows past the 25th are dropped";
-}
-
-TEST(PanePlace, TheOffsetOfThePanesTextInThePopup) {
-  const struct {
-    const char* what;
-    PanePlace place;
-    int clientWidth, clientHeight, popupWidth, popupHeight;
-    int rows, columns;
-  } cases[] = {
-      {"the only pane", {0, 0, 0, 0, 0}, 80, 25, 80, 25, 0, 0},
-      {"a pane on the right with room", {51, 0, 0, 0, 0}, 200, 50, 80, 25, 0, 0},
-      {"a pane on the right, the pop-up moved in", {51, 0, 0, 0, 0}, 100, 40, 80, 25, 0, 31},
-      {"a pane below, the pop-up moved up", {0, 30, 0, 0, 0}, 80, 40, 80, 25, 15, 0},
-      {"below a status line at the top", {0, 0, 0, 0, 1}, 80, 40, 80, 25, 0, 0},
-      {"a client smaller than 80x25", {0, 0, 0, 0, 0}, 60, 20, 60, 20, 0, 0},
-  };
-  for (const auto& c : cases) {
-    const Offset o = PaneOffset(c.place, c.clientWidth, c.clientHeight, c.popupWidth, c.popupHeight);
-    EXPECT_EQ(o.rows, c.rows) << c.what;
-    EXPECT_EQ(o.columns, c.columns) << c.what;
-  }
-}
-
-TEST(PanePlace, ReadFromTmuxsLine) {
-  PanePlace p;
-  ASSERT_TRUE(ReadPanePlace("51 3 7 9 on top", p));
-  EXPECT_EQ(p.left, 51);
-  EXPECT_EQ(p.top, 3);
-  EXPECT_EQ(p.cursorColumn, 7);
-  EXPECT_EQ(p.cursorRow, 9);
-  EXPECT_EQ(p.statusLines, 1);
-  ASSERT_TRUE(ReadPanePlace("0 0 0 0 3 top", p));
-  EXPECT_EQ(p.statusLines, 3);
-  ASSERT_TRUE(ReadPanePlace("0 0 0 0 on bottom", p));
-  EXPECT_EQ(p.statusLines, 0) << "a status line below moves nothing";
-  ASSERT_TRUE(ReadPanePlace("0 0 0 0 off top", p));
-  EXPECT_EQ(p.statusLines, 0);
-  EXPECT_FALSE(ReadPanePlace("", p));
-  EXPECT_FALSE(ReadPanePlace("1 2 3", p));
 }
 
 }  // namespace

@@ -60,13 +60,15 @@ TEST(ResidentWire, EveryKindComesBackAsItWent) {
   popup.pane = "%12";
   popup.clientWidth = 213;
   popup.clientHeight = 57;
+  popup.client = "/dev/pts/3";
   Message answer;
   answer.kind = Kind::Answer;
   answer.block = Block(0xC001, 0x00F5);
   Message multiplex;
   multiplex.kind = Kind::Multiplex;
   multiplex.block = Block(0xC000, 0x00FB);
-  for (const Message& m : {popup, answer, multiplex, Of(Kind::Busy), Of(Kind::Done), Of(Kind::Resized)}) {
+  for (const Message& m : {popup, answer, multiplex, Of(Kind::Busy), Of(Kind::Done), Of(Kind::Resized),
+                           Of(Kind::Ping), Of(Kind::Alive)}) {
     const auto back = wire::Decode(wire::Encode(m));
     ASSERT_TRUE(back.has_value()) << static_cast<char>(m.kind);
     EXPECT_EQ(back->kind, m.kind);
@@ -75,11 +77,13 @@ TEST(ResidentWire, EveryKindComesBackAsItWent) {
     EXPECT_EQ(back->pane, m.pane);
     EXPECT_EQ(back->clientWidth, m.clientWidth);
     EXPECT_EQ(back->clientHeight, m.clientHeight);
+    EXPECT_EQ(back->client, m.client);
   }
 }
 
-std::string PopupBytes(const std::string& term, const std::string& pane) {
-  return "VELRP"s + char(term.size()) + term + char(pane.size()) + pane + "\x50\x00\x19\x00"s;
+std::string PopupBytes(const std::string& term, const std::string& pane, const std::string& client = "") {
+  return "VELRP"s + char(term.size()) + term + char(pane.size()) + pane + "\x50\x00\x19\x00"s + char(client.size()) +
+         client;
 }
 
 TEST(ResidentWire, WhatIsNotAMessageOfOursIsUnreadable) {
@@ -103,9 +107,13 @@ TEST(ResidentWire, WhatIsNotAMessageOfOursIsUnreadable) {
       {"a pane that is no pane id", PopupBytes("xterm", "1")},
       {"a pane with more after the digits", PopupBytes("xterm", "%1;x")},
       {"a pop-up without its sizes", PopupBytes("xterm", "%1").substr(0, 5 + 1 + 5 + 1 + 2)},
+      {"a pop-up without its client's name", PopupBytes("xterm", "%1").substr(0, 5 + 1 + 5 + 1 + 2 + 4)},
+      {"a client's name that a shell would read", PopupBytes("xterm", "%1", "/dev/pts/3;$(x)")},
+      {"a client's name with a blank", PopupBytes("xterm", "%1", "client 1")},
   };
   for (const auto& c : cases) EXPECT_FALSE(wire::Decode(c.bytes).has_value()) << c.what;
   EXPECT_TRUE(wire::Decode(PopupBytes("xterm-256color", "%0")).has_value()) << "the well-formed pop-up";
+  EXPECT_TRUE(wire::Decode(PopupBytes("xterm", "%0", "client-4242")).has_value()) << "with its client's name";
 }
 
 TEST(ResidentWire, TerminalTypesAndPaneIds) {

@@ -36,6 +36,7 @@ class ScriptedLayer : public ResidentLayer {
   InterruptBlock requester = {0, 0xC000, 0, 0, 0x00FB};  // the words of a multiplex request
   bool refuseRemoval = false;
   bool failToGoResident = false;
+  bool endStartingProcess = false;  // the first Sleep ends the process, as going resident does
 
   std::string hotKey;
   uint16_t requestAx = 0, requestDx = 0;
@@ -59,6 +60,7 @@ class ScriptedLayer : public ResidentLayer {
     atSleep.push_back(block);
     if (phase_ == ResidentPhase::Starting) {
       if (failToGoResident) RaiseError(kErrIllegalArgument, "cannot go resident");
+      if (endStartingProcess) throw ProgramEnd{0};
       asleep = display;
     }
     display = asleep;
@@ -280,6 +282,14 @@ TEST(ResidentErrors, AnErrorWhileAsleepGoesToTheLayerToo) {
   ASSERT_EQ(f.layer.errorsShown.size(), 1u);
   EXPECT_EQ(f.layer.errorsShown[0].first, kErrDeviceIo);
   EXPECT_EQ(f.layer.removals, 1);
+}
+
+TEST(ResidentStart, GoneResidentTheShellsScreenSaysSo) {
+  ResidentFixture f;
+  f.layer.endStartingProcess = true;
+  EXPECT_EQ(f.Run(""), 0);
+  ASSERT_EQ(f.io.normalOutput.size(), 1u);
+  EXPECT_EQ(f.io.normalOutput[0], "Vellamor is installed.  Press <ALT>+T to activate it.\n");
 }
 
 TEST(ResidentErrors, FailingToGoResidentIsAnOrdinaryErrorWindow) {
