@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vel {
 
@@ -27,6 +28,13 @@ std::string ResolveFile(const std::string& fullName);
 // or read-only 70, path not found 76, device I/O error 57, any other 75.
 int SystemErrorNumber(int errnoValue);
 [[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, long line = __builtin_LINE());
+
+// Opens path with flags (O_RDONLY, O_RDWR | O_CREAT, ...; new files get mode
+// 0600) without ever waiting: a FIFO, a device or a directory of that name is
+// run-time error 75 at once, as is anything but a regular file. Returns the
+// descriptor; -1 when the file is missing and missingIsNoFile is set, else a
+// missing file raises 76 like any other failure of the system.
+int OpenRegular(const std::string& path, int flags, bool missingIsNoFile = false);
 
 // A random-access file of fixed-length records numbered from 1: record n lies
 // at (n - 1) x recordLength. Opened read-write, shared. It owns its
@@ -65,6 +73,8 @@ void TruncateFile(RecordFile& f, int64_t length);
 // process holds it. Where the file system has no such locks the program goes
 // on unlocked, as the DOS program always did.
 void LockExclusive(RecordFile& f);
+// The same without waiting: false when another process holds the lock.
+bool TryLockExclusive(RecordFile& f);
 void Unlock(RecordFile& f);
 
 // At most maxBytes from the start of the file fullName (found without regard
@@ -75,7 +85,15 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
 // never a torn one: a temporary file in the same directory gets the whole
 // content in one write, is flushed to disk and renamed over the old file;
 // then the directory is flushed. A new file gets mode 0600; a replaced one
-// keeps its mode.
+// keeps its owner, group and mode, and where this user cannot give it those
+// (another user's file, a group this user is not in) the replace is refused
+// with 70 and nothing changes.
 void ReplaceFileAtomically(const std::string& fullName, std::string_view content);
+// Removes the temporary files that a replace of fullName killed part-way
+// left beside it (".NAME.XXXXXX", also those of NAME.damaged copies). Only
+// for a caller that holds the lock under which such replaces run.
+void RemoveLeftoverTemporaries(const std::string& fullName);
+// The names NAME (in dir) that have such temporary files beside them.
+std::vector<std::string> NamesWithLeftoverTemporaries(const std::string& dir);
 
 }  // namespace vel

@@ -28,8 +28,8 @@ int WriteAllTo(int fd, std::string_view bytes) {
 }  // namespace
 
 ReportFile::ReportFile(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd_ < 0) RaiseSystemError(errno, path);
+  // A FIFO or a device put in the file's place is refused at once (75).
+  fd_ = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 ReportFile::~ReportFile() {
