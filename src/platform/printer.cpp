@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/run_time_error.h"
 
 extern char** environ;
@@ -67,6 +68,11 @@ ssize_t WriteHoldingSigpipe(int fd, const char* data, size_t n) {
 // Writes all bytes to a non-blocking descriptor, waiting for it to take each
 // part up to the printer time-out. 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view bytes) {
+  size_t partial = 0;
+  if (int err = TakeFileFault(FileOp::Write, &partial)) {
+    if (partial > 0 && bytes.size() > 1) (void)WriteHoldingSigpipe(fd, bytes.data(), std::min(partial, bytes.size() - 1));
+    return err;
+  }
   size_t done = 0;
   int64_t deadline = MonotonicMs() + kPrinterTimeoutMs;
   while (done < bytes.size()) {
@@ -236,6 +242,8 @@ bool IsSafeDestinationName(std::string_view name) {
 
 void PrinterDevice::Write(std::string_view bytes) {
   if (fd_ < 0) {
+    if (int err = TakeFileFault(FileOp::Open))
+      RaiseError(PrinterErrorOf(err), "printer " + path_ + ": " + std::strerror(err));
     // Non-blocking: a FIFO without reader or a port without printer fails at
     // once instead of hanging the program.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND);
