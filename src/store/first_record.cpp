@@ -52,7 +52,7 @@ ContactRecord StampedRecord(char kind, std::string_view payload) {
 bool StampedPayload(const ContactRecord& r, char kind, size_t size, std::string_view& payload) {
   const std::string_view all(r.bytes.data(), r.bytes.size());
   if (all.substr(0, kSignature.size()) != kSignature || all[kSignature.size()] != kind) return false;
-  // size 0: the journal, whose payload has the one size JournalPayloadBytes.
+  // size 0: the journal, whose payload is always 256 bytes.
   if (size == 0) size = 256;
   if (kPayloadAt + size + kChecksumBytes > all.size()) return false;
   if (GetNumber(all, kPayloadAt + size, kChecksumBytes) != Fingerprint(all.substr(0, kPayloadAt + size))) return false;
