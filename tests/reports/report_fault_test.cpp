@@ -12,20 +12,10 @@
 #include "platform/file_faults.h"
 #include "store/fault_scenarios.h"
 #include "support/monkey_run.h"
+#include "support/seeing_io.h"
 
 namespace vel::test {
 namespace {
-
-struct SeeingIo : ScriptedIo {
-  std::string looked;
-  bool seen = false;
-
- protected:
-  void Pump(int64_t waitMs, WaitKind kind) override {
-    if (waitMs > 0 && screen.Dump().find(looked) != std::string::npos) seen = true;
-    ScriptedIo::Pump(waitMs, kind);
-  }
-};
 
 struct Output {
   const char* name;

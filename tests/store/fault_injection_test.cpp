@@ -69,8 +69,9 @@ void ExpectBeforeOrAfter(const Outcome& o, const DirSnapshot& now, const std::st
   const std::string contacts = ContactsOf(now);
   const bool asBefore = contacts == ContactsOf(o.before), asAfter = contacts == ContactsOf(o.after);
   EXPECT_TRUE(asBefore || asAfter) << what << ": the contacts are neither those before nor those after:\n" << contacts;
-  if (asBefore || asAfter)
+  if (asBefore || asAfter) {
     EXPECT_EQ(FreeRoomOf(now), FreeRoomOf(asAfter ? o.after : o.before)) << what << ": room for contacts lost";
+  }
   for (const auto& [name, bytes] : now) {
     if (name[0] == '.') continue;
     const auto b = o.before.find(name), a = o.after.find(name);
