@@ -85,6 +85,27 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
       }
 }
 
+TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
+  TempDir clean;
+  PrepareBookOfTwo(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"rebuild", "--force"}).status, 0);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
+      TempDir home;
+      PrepareBookOfTwo(home);
+      const std::string what = "rebuild killed at call " + std::to_string(nth) + " of op " +
+                               std::to_string(static_cast<int>(op));
+      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"rebuild", "--force"}); })) << what;
+      EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+      ExpectBeforeOrAfter(before, after, home.path, what);
+    }
+}
+
 TEST(KillRecovery, ProgramKilledAtEveryCallOfItsSavesThenTheConverter) {
   for (const test::FaultScenario& s : test::FaultScenarios()) {
     TempDir clean;
