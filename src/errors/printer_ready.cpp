@@ -72,6 +72,8 @@ int AskRetry(Ui& ui, std::string_view port) {
 
 }  // namespace
 
+bool PrinterRetryChosen(Ui& ui, std::string_view port) { return AskRetry(ui, port) != keys::kEsc; }
+
 int16_t PrinterReady(Ui& ui, OutputChannel& output, std::string_view port) {
   while (TestLine(output) != 0)
     if (AskRetry(ui, port) == keys::kEsc) return kPrinterCancelled;

@@ -17,5 +17,8 @@ inline constexpr int16_t kPrinterTookLine = 0, kPrinterCancelled = 27;
 // names the output in the message ("LPT1:", or the text file's name). Every
 // run-time error of the test write counts as "not ready".
 int16_t PrinterReady(Ui& ui, OutputChannel& output, std::string_view port);
+// The same message for an output that failed otherwise (a spooler that
+// refused the job): true for Retry, false for Cancel.
+bool PrinterRetryChosen(Ui& ui, std::string_view port);
 
 }  // namespace vel

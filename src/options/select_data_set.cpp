@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "errors/unnamed_records_notice.h"
 #include "startup/numeric_value.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
@@ -68,6 +69,7 @@ void OpenNumbered(App& app, int16_t& current, int number) {
   current = static_cast<int16_t>(number);
   const std::string& dir = app.start.programDir;
   OpenDataSet(app.data, dir + DataFileNameOf(number), dir + KeyFileNameOf(number));
+  TellAboutUnnamedRecords(app.ui, app.data);
 }
 
 // True when a new data set was created and opened; false sends the user

@@ -1,6 +1,7 @@
 // Fault injection for the file layer, for tests: makes a chosen call of a
 // file operation fail with a chosen errno, as a full disk, a read-only file
-// system or a failing device would. Counts the calls as well, so a test can
+// system or a failing device would. The store's files, report files and
+// printers (devices and the spooler's input) all go through it. Counts the calls as well, so a test can
 // check how many writes a save makes. Off unless a test arms it.
 #pragma once
 #include <cstddef>
@@ -11,7 +12,8 @@ namespace vel {
 enum class FileOp { Open, Read, Write, Sync, Rename, SyncDir, kCount };
 
 // The nth call of op from now (1 = the next one) fails with err. A failing
-// Write first writes partialBytes for real, like a write cut short.
+// Write first writes partialBytes for real, like a write cut short (report
+// and printer writes always fewer than they were given).
 void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes = 0);
 // The process ends at once, as a kill would, when the nth call of op from now
 // is reached: nothing is closed, flushed or cleaned up. For tests that fork.

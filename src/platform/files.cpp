@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -72,6 +74,23 @@ off_t RecordOffset(const RecordFile& f, int n, const ErrorPlace& at) {
 }
 }  // namespace
 
+int OpenRegular(const std::string& path, int flags, bool missingIsNoFile, const ErrorPlace& at) {
+  // Without O_NONBLOCK a FIFO would hold the open until a writer came, and
+  // a terminal or a port device until it answered.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+  if (fd < 0 && missingIsNoFile && errno == ENOENT) return -1;
+  if (fd < 0) RaiseSystemError(errno, path, at);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    RaiseError(kErrPathFileAccess, path + ": not a regular file", at);
+  }
+  // Regular files never block; the flag is taken back so that nothing
+  // later reads EAGAIN as a failure.
+  (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 std::string FindFile(const std::string& dir, const std::string& name) {
   if (name.empty() || name.find('/') != std::string::npos) return {};
   if (IsRegularFile(dir + name)) return dir + name;
@@ -125,13 +144,7 @@ void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength
   CloseRecordFile(f);
   std::string path = ResolveFile(fullName);
   if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path, at);
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) RaiseSystemError(errno, path, at);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    RaiseError(kErrPathFileAccess, path + ": not a regular file", at);
-  }
+  int fd = OpenRegular(path, O_RDWR | O_CREAT, false, at);
   f.fd = fd;
   f.recordLength = recordLength;
   f.path = path;
@@ -197,6 +210,18 @@ void LockExclusive(RecordFile& f, const ErrorPlace& at) {
   f.locked = true;
 }
 
+bool TryLockExclusive(RecordFile& f, const ErrorPlace& at) {
+  if (f.locked) return true;
+  while (::flock(f.fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return false;
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return true;
+    RaiseSystemError(errno, f.path, at);
+  }
+  f.locked = true;
+  return true;
+}
+
 void Unlock(RecordFile& f) {
   if (f.locked && f.fd >= 0) ::flock(f.fd, LOCK_UN);
   f.locked = false;
@@ -206,9 +231,8 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
   std::string path = ResolveFile(fullName);
   out.clear();
   if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path, at);
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && errno == ENOENT) return false;
-  if (fd < 0) RaiseSystemError(errno, path, at);
+  int fd = OpenRegular(path, O_RDONLY, true, at);
+  if (fd < 0) return false;
   out.resize(maxBytes);
   ssize_t got = ReadUpTo(fd, out.data(), maxBytes, 0);
   ::close(fd);
@@ -229,6 +253,20 @@ std::string ReplacementTarget(const std::string& fullName, NameLookup lookup) {
   return target;
 }
 
+// Gives the new file the owner, group and mode of the file it replaces, so
+// that a save by another user (root through sudo) never locks the owner out.
+// 0 or the errno of the failure (EPERM: this user cannot give the file
+// away); a new file keeps the creator and mode 0600.
+int TakeOwnershipOf(const std::string& target, int fd) {
+  struct stat old {}, now {};
+  if (::stat(target.c_str(), &old) != 0) return 0;
+  if (::fstat(fd, &now) != 0) return errno;
+  if ((old.st_uid != now.st_uid || old.st_gid != now.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return errno;
+  // After the chown, which may clear set-id bits.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return errno;
+  return 0;
+}
+
 // Creates the temporary file next to target; returns its descriptor or -errno.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
   size_t cut = LastSlash(target);
@@ -236,8 +274,11 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
   if (int err = TakeFileFault(FileOp::Open)) return -err;
   int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);  // mode 0600
   if (fd < 0) return -errno;
-  struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) (void)::fchmod(fd, st.st_mode & 07777);
+  if (int err = TakeOwnershipOf(target, fd)) {
+    ::close(fd);
+    ::unlink(tempPath.c_str());
+    return -err;
+  }
   return fd;
 }
 
@@ -272,6 +313,63 @@ void ReplaceFileAtomically(const std::string& fullName, std::string_view content
     RaiseSystemError(err, target, at);
   }
   SyncDirectory(target, at);
+}
+
+}  // namespace vel
+
+namespace vel {
+
+namespace {
+// Whether name is ".BASE.XXXXXX" or ".BASE.damagedN.XXXXXX": a temporary
+// file of a replace of BASE or of a kept copy of it (BASE without regard to
+// case, as the file itself is found).
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+  constexpr size_t kSuffix = 7;  // ".XXXXXX" of mkostemp
+  if (name.size() < 1 + base.size() + kSuffix || name[0] != '.') return false;
+  if (::strncasecmp(name.c_str() + 1, base.c_str(), base.size()) != 0) return false;
+  const std::string tail = name.substr(name.size() - kSuffix);
+  if (tail[0] != '.') return false;
+  for (size_t i = 1; i < kSuffix; ++i)
+    if (!std::isalnum(static_cast<unsigned char>(tail[i]))) return false;
+  std::string middle = name.substr(1 + base.size(), name.size() - kSuffix - 1 - base.size());
+  if (middle.empty()) return true;
+  if (middle.rfind(".damaged", 0) != 0) return false;
+  return middle.find_first_not_of("0123456789", 8) == std::string::npos;
+}
+}  // namespace
+
+void RemoveLeftoverTemporaries(const std::string& fullName) {
+  const size_t cut = LastSlash(fullName);
+  const std::string dir = fullName.substr(0, cut), base = fullName.substr(cut);
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return;
+  while (dirent* e = ::readdir(d)) {
+    if (!IsTemporaryOf(e->d_name, base)) continue;
+    struct stat st {};
+    const std::string path = dir + e->d_name;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) (void)::unlink(path.c_str());
+  }
+  ::closedir(d);
+}
+
+}  // namespace vel
+
+namespace vel {
+
+std::vector<std::string> NamesWithLeftoverTemporaries(const std::string& dir) {
+  std::vector<std::string> names;
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (d == nullptr) return names;
+  while (dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.size() < 9 || name[0] != '.') continue;
+    std::string base = name.substr(1, name.size() - 8);  // without "." and ".XXXXXX"
+    const size_t kept = base.rfind(".damaged");
+    if (kept != std::string::npos && kept > 0) base.resize(kept);
+    if (IsTemporaryOf(name, base) && std::find(names.begin(), names.end(), base) == names.end()) names.push_back(base);
+  }
+  ::closedir(d);
+  return names;
 }
 
 }  // namespace vel

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/run_time_error.h"
 
@@ -32,6 +33,14 @@ std::string ResolveFile(const std::string& fullName);
 // or read-only 70, path not found 76, device I/O error 57, any other 75.
 int SystemErrorNumber(int errnoValue);
 [[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, const ErrorPlace& at = ErrorPlace::current());
+
+// Opens path with flags (O_RDONLY, O_RDWR | O_CREAT, ...; new files get mode
+// 0600) without ever waiting: a FIFO, a device or a directory of that name is
+// run-time error 75 at once, as is anything but a regular file. Returns the
+// descriptor; -1 when the file is missing and missingIsNoFile is set, else a
+// missing file raises 76 like any other failure of the system.
+int OpenRegular(const std::string& path, int flags, bool missingIsNoFile = false,
+                const ErrorPlace& at = ErrorPlace::current());
 
 // A random-access file of fixed-length records numbered from 1: record n lies
 // at (n - 1) x recordLength. Opened read-write, shared. It owns its
@@ -70,6 +79,8 @@ void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = ErrorPla
 // process holds it. Where the file system has no such locks the program goes
 // on unlocked, as the DOS program always did.
 void LockExclusive(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
+// The same without waiting: false when another process holds the lock.
+bool TryLockExclusive(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
 void Unlock(RecordFile& f);
 
 // At most maxBytes from the start of the file fullName (found without regard
@@ -80,10 +91,19 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
 // never a torn one: a temporary file in the same directory gets the whole
 // content in one write, is flushed to disk and renamed over the old file;
 // then the directory is flushed. A new file gets mode 0600; a replaced one
-// keeps its mode. A path the user named (ExactName) is taken as written: the
-// lookup without regard to case is for the program's own files only.
+// keeps its owner, group and mode, and where this user cannot give it those
+// (another user's file, a group this user is not in) the replace is refused
+// with 70 and nothing changes. A path the user named (ExactName) is taken as
+// written: the lookup without regard to case is for the program's own files
+// only.
 enum class NameLookup { AnyCase, ExactName };
 void ReplaceFileAtomically(const std::string& fullName, std::string_view content,
                            NameLookup lookup = NameLookup::AnyCase, const ErrorPlace& at = ErrorPlace::current());
+// Removes the temporary files that a replace of fullName killed part-way
+// left beside it (".NAME.XXXXXX", also those of NAME.damaged copies). Only
+// for a caller that holds the lock under which such replaces run.
+void RemoveLeftoverTemporaries(const std::string& fullName);
+// The names NAME (in dir) that have such temporary files beside them.
+std::vector<std::string> NamesWithLeftoverTemporaries(const std::string& dir);
 
 }  // namespace vel

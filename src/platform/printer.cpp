@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/file_faults.h"
 #include "platform/run_time_error.h"
 
 extern char** environ;
@@ -25,7 +26,6 @@ namespace {
 constexpr int kPrinterTimeoutMs = 10000;
 // How long lpstat may take to answer, and lp to take a job.
 constexpr int kLpstatTimeoutMs = 5000;
-constexpr int kJobHandOverMs = 30000;
 
 int64_t MonotonicMs() {
   timespec ts{};
@@ -67,6 +67,11 @@ ssize_t WriteHoldingSigpipe(int fd, const char* data, size_t n) {
 // Writes all bytes to a non-blocking descriptor, waiting for it to take each
 // part up to the printer time-out. 0 or the errno of the failure.
 int WriteAll(int fd, std::string_view bytes) {
+  size_t partial = 0;
+  if (int err = TakeFileFault(FileOp::Write, &partial)) {
+    if (partial > 0 && bytes.size() > 1) (void)WriteHoldingSigpipe(fd, bytes.data(), std::min(partial, bytes.size() - 1));
+    return err;
+  }
   size_t done = 0;
   int64_t deadline = MonotonicMs() + kPrinterTimeoutMs;
   while (done < bytes.size()) {
@@ -236,6 +241,8 @@ bool IsSafeDestinationName(std::string_view name) {
 
 void PrinterDevice::Write(std::string_view bytes) {
   if (fd_ < 0) {
+    if (int err = TakeFileFault(FileOp::Open))
+      RaiseError(PrinterErrorOf(err), "printer " + path_ + ": " + std::strerror(err));
     // Non-blocking: a FIFO without reader or a port without printer fails at
     // once instead of hanging the program.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND);
@@ -255,48 +262,104 @@ void PrinterDevice::Close() {
 
 // --- SpoolerJob -----------------------------------------------------------
 
-SpoolerJob::~SpoolerJob() {
-  if (input_ >= 0) ::close(input_);
-  if (child_ > 0) WaitFor(child_, kLpstatTimeoutMs);
+namespace {
+// lp processes a job left while they ran (the program went on without
+// waiting): reaped when they end, never killed.
+std::vector<pid_t>& LeftRunning() {
+  static std::vector<pid_t> pids;
+  return pids;
 }
 
-void SpoolerJob::Start() {
-  const std::string name = destination_.empty() ? DefaultDestination() : destination_;
-  if (!IsSafeDestinationName(name) || !Accepting(name))
-    RaiseError(kErrDeviceTimeout, "print spooler: destination \"" + name + "\" does not accept jobs");
+void ReapLeftRunning() {
+  auto& pids = LeftRunning();
+  pids.erase(std::remove_if(pids.begin(), pids.end(),
+                            [](pid_t pid) {
+                              int status = 0;
+                              const pid_t r = ::waitpid(pid, &status, WNOHANG);
+                              return r == pid || (r < 0 && errno == ECHILD);
+                            }),
+             pids.end());
+}
+}  // namespace
+
+SpoolerJob::~SpoolerJob() {
+  EndInput();
+  if (child_ > 0) {
+    int status = 0;
+    if (::waitpid(child_, &status, WNOHANG) == 0) LeftRunning().push_back(child_);
+  }
+}
+
+void SpoolerJob::Write(std::string_view bytes) {
+  if (name_.empty()) {
+    const std::string name = destination_.empty() ? DefaultDestination() : destination_;
+    if (!IsSafeDestinationName(name) || !Accepting(name))
+      RaiseError(kErrDeviceTimeout, "print spooler: destination \"" + name + "\" does not accept jobs");
+    name_ = name;
+  }
+  report_.append(bytes);
+}
+
+void SpoolerJob::EndInput() {
+  if (input_ >= 0) ::close(input_);
+  input_ = -1;
+}
+
+void SpoolerJob::Finish() {
+  if (name_.empty()) return;  // nothing was written: no job
+  ReapLeftRunning();
+  EndInput();
+  if (child_ > 0) {  // an earlier hand-over still running: left to finish
+    LeftRunning().push_back(child_);
+    child_ = -1;
+  }
+  state_ = HandOver::Refused;
+  sent_ = 0;
+  inputFailed_ = false;
+  if (!Accepting(name_)) return;
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) RaiseError(kErrDeviceIo, "print spooler: no pipe");
-  Argv argv({"lp", "-d", name});
+  if (::pipe2(fds, O_CLOEXEC) != 0) return;
+  Argv argv({"lp", "-d", name_});
   const pid_t pid = Spawn(argv, fds[0], -1);
   ::close(fds[0]);
   if (pid < 0) {
     ::close(fds[1]);
-    RaiseError(kErrDeviceIo, "print spooler: lp cannot be started");
+    return;
   }
   ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
   input_ = fds[1];
   child_ = pid;
+  state_ = HandOver::Pending;
 }
 
-void SpoolerJob::Write(std::string_view bytes) {
-  if (input_ < 0) Start();
-  const int err = WriteAll(input_, bytes);
-  if (err != 0) {
-    ::close(input_);
-    input_ = -1;
-    WaitFor(child_, kLpstatTimeoutMs);
-    child_ = -1;
-    RaiseError(PrinterErrorOf(err), std::string("print spooler: ") + std::strerror(err));
+HandOver SpoolerJob::PollHandOver() {
+  if (state_ != HandOver::Pending) return state_;
+  while (input_ >= 0 && sent_ < report_.size()) {
+    size_t partial = 0;
+    ssize_t got = -1;
+    if (int err = TakeFileFault(FileOp::Write, &partial)) {
+      errno = err;
+    } else {
+      got = WriteHoldingSigpipe(input_, report_.data() + sent_, report_.size() - sent_);
+    }
+    if (got > 0) {
+      sent_ += size_t(got);
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && errno == EAGAIN) break;  // lp has not read yet: next poll
+    inputFailed_ = true;                    // lp went away without the whole job
+    EndInput();
   }
-}
-
-void SpoolerJob::Finish() {
-  if (input_ < 0) return;
-  ::close(input_);
-  input_ = -1;
-  const int status = WaitFor(child_, kJobHandOverMs);
+  if (input_ >= 0 && sent_ >= report_.size()) EndInput();  // the job handed over
+  int status = 0;
+  const pid_t r = ::waitpid(child_, &status, WNOHANG);
+  if (r == 0) return state_;  // lp still at work
   child_ = -1;
-  if (status != 0) RaiseError(kErrDeviceIo, "print spooler: lp refused the job");
+  EndInput();
+  const bool took = r > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 && !inputFailed_ && sent_ == report_.size();
+  state_ = took ? HandOver::Done : HandOver::Refused;
+  return state_;
 }
 
 }  // namespace vel

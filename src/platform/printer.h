@@ -15,12 +15,20 @@
 
 namespace vel {
 
+enum class HandOver {
+  Done,     // the output has the whole report
+  Pending,  // still being handed over: poll again
+  Refused,  // the spooler refused or failed the job; Finish hands it over anew
+};
+
 // An output channel a report is written to. Finish, at the end of the
 // report, hands it over: a spooler job goes to print, a file's last block is
-// written.
+// written. A hand-over can take a while (a slow spooler): PollHandOver,
+// which never waits, tells how it stands, so that the screen stays live.
 class ReportOutput : public OutputChannel {
  public:
   virtual void Finish() {}
+  virtual HandOver PollHandOver() { return HandOver::Done; }
 };
 
 struct PrinterTarget {
@@ -53,8 +61,10 @@ class PrinterDevice : public ReportOutput {
 };
 
 // A job for the print spooler. The first write asks `lpstat` whether the
-// destination exists and accepts jobs and starts `lp`, whose input the report
-// then goes to; Finish closes that input, which hands the job over.
+// destination exists and accepts jobs (24 when not: "not ready"); the report
+// is kept whole, and Finish starts `lp` and hands it the report. `lp` is
+// never killed: it may still be taking the job. A refused or failed job can
+// be handed over again with the same report.
 class SpoolerJob : public ReportOutput {
  public:
   explicit SpoolerJob(std::string destination) : destination_(std::move(destination)) {}
@@ -63,12 +73,17 @@ class SpoolerJob : public ReportOutput {
   SpoolerJob& operator=(const SpoolerJob&) = delete;
 
   void Write(std::string_view bytes) override;
-  // Hands the job over and waits for `lp`; error 57 when it refused the job.
   void Finish() override;
+  HandOver PollHandOver() override;
 
  private:
-  void Start();
+  void EndInput();
   std::string destination_;
+  std::string name_;     // the destination lpstat accepted
+  std::string report_;   // everything written, for each hand-over
+  size_t sent_ = 0;      // of report_, to the running lp
+  bool inputFailed_ = false;
+  HandOver state_ = HandOver::Done;
   int input_ = -1;   // lp's standard input
   pid_t child_ = -1;
 };

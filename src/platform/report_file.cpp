@@ -1,10 +1,12 @@
 #include "platform/report_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/file_faults.h"
 #include "platform/files.h"
 #include "platform/run_time_error.h"
 
@@ -14,8 +16,14 @@ namespace {
 
 constexpr size_t kBlockBytes = 16384;
 
-// 0 or the errno of the failure.
+// 0 or the errno of the failure; an injected fault may cut it short first.
 int WriteAllTo(int fd, std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  size_t partial = 0;
+  if (int err = TakeFileFault(FileOp::Write, &partial)) {
+    if (partial > 0) (void)::write(fd, bytes.data(), std::min(partial, bytes.size() - 1));  // cut short
+    return err;
+  }
   while (!bytes.empty()) {
     const ssize_t got = ::write(fd, bytes.data(), bytes.size());
     if (got < 0 && errno == EINTR) continue;
@@ -28,8 +36,9 @@ int WriteAllTo(int fd, std::string_view bytes) {
 }  // namespace
 
 ReportFile::ReportFile(const std::string& path) {
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd_ < 0) RaiseSystemError(errno, path);
+  if (int err = TakeFileFault(FileOp::Open)) RaiseSystemError(err, path);
+  // A FIFO or a device put in the file's place is refused at once (75).
+  fd_ = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC);
 }
 
 ReportFile::~ReportFile() {

@@ -4,6 +4,7 @@
 #include "errors/printer_ready.h"
 #include "platform/printer.h"
 #include "platform/report_file.h"
+#include "reports/hand_over.h"
 #include "reports/menu_keys.h"
 #include "reports/output_selection.h"
 #include "reports/report_layouts.h"
@@ -81,7 +82,7 @@ void PrintingWindow(App& app, const KeyList& keys, int rangeFrom, int rangeTo) {
     TestPatternQuestion(app);
   }
   PrintReport(app, keys, rangeFrom, rangeTo);
-  rs.channel.out->Finish();
+  HandOverReport(app);
   RestoreScreen(ui, rs.printingScreen);
   rs.printingScreen.clear();
 }

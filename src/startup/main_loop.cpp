@@ -7,6 +7,7 @@
 #include "browse/confirm_delete.h"
 #include "browse/list_screen.h"
 #include "browse/name_details.h"
+#include "errors/unnamed_records_notice.h"
 #include "options/options_menu.h"
 #include "platform/run_time_error.h"
 #include "reports/output_selection.h"
@@ -96,6 +97,7 @@ bool Activation(App& app) {
     PlayChime(ui);
     app.loop.activationScreen = SaveScreen(ui);
     app.loop.activationCursorRow = static_cast<int16_t>(std::max(1, ui.screen().cursorRow));
+    TellAboutUnnamedRecords(ui, app.data);
     ActionLoop(app);
   } catch (const TerminalGone&) {
     return true;

@@ -7,6 +7,7 @@
 
 #include "platform/record_runs.h"
 #include "platform/run_time_error.h"
+#include "store/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -61,6 +62,18 @@ void PutBack(DataSet& ds, DataImage& before, const std::vector<bool>& written, i
   }
 }
 
+// The journal of the import: every record it writes was free.
+SaveJournal ImportJournal(DataSet& ds, DataImage& before, const std::vector<bool>& written) {
+  SaveJournal j = JournalOf(ds, SaveKind::Import, ds.keys);
+  ContactRecord old;
+  for (int r = 1; r <= kMaxNames; ++r) {
+    if (!written[static_cast<size_t>(r)]) continue;
+    std::copy(before.At(r), before.At(r) + kRecordBytes, old.bytes.begin());
+    NoteWrittenRecord(j, r, old);
+  }
+  return j;
+}
+
 struct Additions {
   DataImage image;
   std::vector<bool> written = std::vector<bool>(kMaxNames + 1, false);
@@ -102,17 +115,21 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     DataImage before = add.image;
     outcomes = Place(ds, records, add);
     if (add.any) {
+      bool journaled = false;
       try {
-        // Records first, then the key file that names them: a crash between
-        // leaves records the old key file does not name, never the reverse.
+        SortKeyList(ds.keys);
+        journaled = BeginSaveJournal(ds, ImportJournal(ds, before, add.written));
+        // Records first, then the key file that names them: a kill between
+        // leaves the journal, by which the next copy frees them again.
         WriteRuns(ds, add.image, add.written);
         FlushRecordFile(ds.dataFile);
-        SortKeyList(ds.keys);
         KeyListSave(ds);
       } catch (const RunTimeError&) {
         if (KeyFileUnchanged(ds)) PutBack(ds, before, add.written, lengthBefore);
+        if (journaled) AbandonSave(ds);
         throw;
       }
+      if (journaled) EndSaveJournal(ds);
     }
   } catch (...) {
     if (KeyFileUnchanged(ds)) ds.keys = keysBefore;

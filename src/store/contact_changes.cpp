@@ -5,6 +5,7 @@
 
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
+#include "store/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -99,6 +100,16 @@ RecordBackup BackUpRecord(DataSet& ds, int r) {
   return b;
 }
 
+// The journal of a store into slot and record; before is what the record held.
+SaveJournal StoreJournal(DataSet& ds, int slot, int record, const ContactRecord& before) {
+  SaveJournal j = JournalOf(ds, SaveKind::Store, ds.keys);
+  j.slot = slot;
+  j.record = record;
+  j.recordAfter = RecordHash(ds.record);
+  NoteWrittenRecord(j, record, before);
+  return j;
+}
+
 // Best effort on a disk that has just failed: what cannot be put back stays
 // as the failed store left it, which the key file does not name.
 void PutBack(DataSet& ds, const RecordBackup& b) {
@@ -132,10 +143,12 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
   const KeyList keysBefore = ds.keys;
   const RecordBackup backup = BackUpRecord(ds, t.record);
   PutKeyEntry(ds.keys, t.slot, name, GetField(ds.record, Field::Phone1), t.record);
+  SortKeyList(ds.keys);
+  bool journaled = false;
   try {
+    journaled = BeginSaveJournal(ds, StoreJournal(ds, t.slot, t.record, backup.bytes));
     WriteRecord(ds, t.record);
     FlushRecordFile(ds.dataFile);  // the record on the disk before the key file names it
-    SortKeyList(ds.keys);
     KeyListSave(ds);
   } catch (const RunTimeError&) {
     // The key file on disk still lists the contacts as before: so do the
@@ -144,8 +157,10 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
       ds.keys = keysBefore;
       PutBack(ds, backup);
     }
+    if (journaled) AbandonSave(ds);
     throw;
   }
+  if (journaled) EndSaveJournal(ds);
   return StoreOutcome::Stored;
 }
 
@@ -158,15 +173,30 @@ bool DeleteContact(DataSet& ds, int i) {
     i = FindContact(ds.keys, r, entryBefore);
     if (i == 0) return false;  // another copy deleted it already
   }
+  const KeyList keysBefore = ds.keys;
   RemoveKeyEntry(ds.keys, i);
-  // The key file first: a save that fails leaves the contact listed and its
-  // record whole; a record left unblanked after it is never handed out again.
-  KeyListSave(ds);
-  if (r != 0) {
-    ReadRecord(ds, r);  // so that the record keeps its Reserved byte
-    ClearRecord(ds.record);
-    WriteRecord(ds, r);
+  bool journaled = false, saved = false;
+  try {
+    SaveJournal journal = JournalOf(ds, SaveKind::Delete, ds.keys);
+    journal.slot = i;
+    journal.record = r;
+    journaled = r != 0 && BeginSaveJournal(ds, journal);  // without a record, one write: nothing to journal
+    // The key file first: a save that fails leaves the contact listed and
+    // its record whole; a record a kill leaves unblanked after it is
+    // blanked by the next copy that opens the data set.
+    KeyListSave(ds);
+    saved = true;
+    if (r != 0) {
+      ReadRecord(ds, r);  // so that the record keeps its Reserved byte
+      ClearRecord(ds.record);
+      WriteRecord(ds, r);
+    }
+  } catch (const RunTimeError&) {
+    if (!saved && KeyFileUnchanged(ds)) ds.keys = keysBefore;  // the contact is still listed
+    if (journaled) AbandonSave(ds);
+    throw;
   }
+  if (journaled) EndSaveJournal(ds);
   return true;
 }
 

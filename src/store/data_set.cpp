@@ -1,6 +1,7 @@
 #include "store/data_set.h"
 
 #include "platform/run_time_error.h"
+#include "store/save_journal.h"
 
 namespace vel {
 
@@ -13,7 +14,16 @@ void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string
   ds.keyFileDamaged = false;
   OpenRecordFile(ds.dataFile, dataFileName, kRecordBytes);
   KeyListClear(ds.keys);
-  KeyListLoad(ds);
+  // A save another copy left unfinished is finished or undone first.
+  LockExclusive(ds.dataFile);
+  try {
+    RecoverUnfinishedSave(ds);
+    KeyListLoad(ds);
+  } catch (...) {
+    Unlock(ds.dataFile);
+    throw;
+  }
+  Unlock(ds.dataFile);
 }
 
 void CloseDataSet(DataSet& ds) {
@@ -38,6 +48,7 @@ void CreateDataSetFiles(const std::string& dataFileName, const std::string& keyF
   fresh.keyFileName = keyFileName;
   OpenRecordFile(fresh.dataFile, dataFileName, kRecordBytes);
   LockExclusive(fresh.dataFile);
+  RecoverUnfinishedSave(fresh);
   // A key file that is already there (its catalogue entry was lost) is an
   // index of contacts: it is kept, never wiped, and a damaged one is 54.
   std::string bytes;

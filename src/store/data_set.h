@@ -9,6 +9,11 @@
 // the key list is loaded again first. With one copy nothing changes. Callers
 // need nothing extra: StoreContact and DeleteContact do this themselves.
 //
+// A change that writes records and then the key file keeps a journal in
+// record 1 of the data file while it runs (store/save_journal.h): a copy
+// killed in between leaves it, and the next opening or change finishes or
+// undoes that change first.
+//
 // Failures of the system raise RunTimeError (61 disk full, 70 permission
 // denied, 76 path not found, 57 I/O error, 75 other); a damaged key file
 // raises 54 and nothing is loaded or saved.

@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "store/data_set.h"
+#include "store/save_journal.h"
 
 namespace vel {
 
@@ -45,6 +46,7 @@ bool BeginChange(DataSet& ds) {
   if (ds.changeDepth++ > 0) return false;
   try {
     LockExclusive(ds.dataFile);
+    RecoverUnfinishedSave(ds);  // one another copy left when it was killed
     std::string bytes;
     bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
     bool reload = found != ds.keyFileFound || bytes != ds.keyFileSeen;

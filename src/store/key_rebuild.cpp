@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/run_time_error.h"
+#include "store/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -71,6 +72,7 @@ RebuildResult RebuildKeyList(DataSet& ds, const std::string& dataFileName, const
   RebuildResult result;
   LockExclusive(ds.dataFile);
   try {
+    RecoverUnfinishedSave(ds);  // an interrupted import is undone, not rebuilt in
     KeysFromRecords(ds, result);
     result.keptAs = KeepOldKeyFile(keyFileName);
     ds.keyFileDamaged = false;  // it is kept beside the new one

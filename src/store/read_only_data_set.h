@@ -11,6 +11,8 @@ namespace vel {
 // As OpenDataSet, but the data file must exist and is opened for reading
 // only (run-time error 76 when it is missing). The lock of BeginChange is
 // still taken, so that a change of another copy is never seen half done.
+// A save another copy left unfinished is the exception: the data set is then
+// opened as OpenDataSet opens it, which finishes or undoes the save.
 void OpenDataSetToRead(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName);
 
 }  // namespace vel

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -118,16 +119,63 @@ TEST(SpoolerJob, UnknownDestinationIsNotReady) {
   }
 }
 
+// Polls a hand-over to its end, as the Printing window does; how many polls
+// found it still running.
+int HandOverToTheEnd(SpoolerJob& job, HandOver& state) {
+  int pending = 0;
+  while ((state = job.PollHandOver()) == HandOver::Pending) {
+    ++pending;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return pending;
+}
+
 TEST(SpoolerJob, JobIsHandedOverAtFinish) {
   StandInSpooler spooler;
   for (const char* name : {"office", ""}) {
     SpoolerJob job(name);
     job.Write("\r\n");
     job.Write("Dr. Ann Abbott\r\n");
+    EXPECT_FALSE(std::ifstream(spooler.dir / "job-office")) << "a job before the report ended";
     job.Finish();
+    HandOver state;
+    HandOverToTheEnd(job, state);
+    EXPECT_EQ(state, HandOver::Done);
     EXPECT_EQ(ReadBytes(spooler.dir / "job-office"), "\r\nDr. Ann Abbott\r\n") << "destination '" << name << "'";
     ::unlink((spooler.dir / "job-office").c_str());
   }
+}
+
+// A slow lp is polled, never waited for and never killed; one that refuses
+// the job (exit status 1) is Refused, and Finish hands the same report over
+// again to the next one.
+TEST(SpoolerJob, SlowLpIsNeverWaitedForAndARefusedJobGoesAgain) {
+  StandInSpooler spooler;
+  const std::string job = spooler.dir / "job-office";
+  spooler.Script("lp", "cat > \"" + job + ".tmp\"; sleep 1; mv \"" + job + ".tmp\" \"" + job + "\"\n");
+  SpoolerJob slow("office");
+  slow.Write("\r\nreport\r\n");
+  slow.Finish();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(slow.PollHandOver(), HandOver::Pending);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500)) << "a poll waited for lp";
+  HandOver state;
+  EXPECT_GT(HandOverToTheEnd(slow, state), 0);
+  EXPECT_EQ(state, HandOver::Done) << "lp was ended before it took the job";
+  EXPECT_EQ(ReadBytes(job), "\r\nreport\r\n");
+  ::unlink(job.c_str());
+
+  spooler.Script("lp", "cat >/dev/null; exit 1\n");
+  SpoolerJob refused("office");
+  refused.Write("\r\nsame report\r\n");
+  refused.Finish();
+  HandOverToTheEnd(refused, state);
+  EXPECT_EQ(state, HandOver::Refused);
+  spooler.Script("lp", "cat > \"" + job + "\"\n");
+  refused.Finish();  // Retry
+  HandOverToTheEnd(refused, state);
+  EXPECT_EQ(state, HandOver::Done);
+  EXPECT_EQ(ReadBytes(job), "\r\nsame report\r\n");
 }
 
 TEST(ReportFile, WritesCreatesAndEmpties) {

@@ -38,7 +38,7 @@ TEST(DeleteFault, RecordWriteFailingAfterTheKeyFileLeavesTheContactDeleted) {
   OpenDataSet(ds, dir / "VELLAMOR.DAT", dir / "VELLAMOR.KEY");
   AddContact(ds, "Adams", "Ann");
   AddContact(ds, "Baker", "Bob");
-  InjectFileFault(FileOp::Write, 2, EIO);  // the key file's write, then the record's
+  InjectFileFault(FileOp::Write, 3, EIO);  // the journal's write, the key file's, then the record's
   EXPECT_EQ(ErrorOf([&] { DeleteContact(ds, 2); }), 57);
   ClearFileFaults();
   DataSet fresh;

@@ -61,29 +61,41 @@ bool CatalogueBeforeOrAfter(const std::string& now, const std::string* before, c
   return true;
 }
 
-// Every file of the program is as before or as after; hidden temporary files
-// a kill leaves behind are no stored state. A kill between a change's record
-// and its key file leaves the new record under the old name part (two files,
-// no journal): withNames false accepts that, the records being as stored.
-void ExpectBeforeOrAfter(const Outcome& o, const DirSnapshot& now, const std::string& what, bool withNames = true) {
-  const std::string contacts = ContactsOf(now, withNames);
-  EXPECT_TRUE(contacts == ContactsOf(o.before, withNames) || contacts == ContactsOf(o.after, withNames))
-      << what << ": the contacts are neither those before nor those after:\n" << contacts;
+// Every file of the program is as before or as after, and the room for new
+// contacts is that of the state the contacts are in. Record 1 of the data
+// file holds the journal of a save while it runs, so only a state after
+// the next start (which finishes or undoes it) is compared whole.
+void ExpectBeforeOrAfter(const Outcome& o, const DirSnapshot& now, const std::string& what) {
+  const std::string contacts = ContactsOf(now);
+  const bool asBefore = contacts == ContactsOf(o.before), asAfter = contacts == ContactsOf(o.after);
+  EXPECT_TRUE(asBefore || asAfter) << what << ": the contacts are neither those before nor those after:\n" << contacts;
+  if (asBefore || asAfter) {
+    EXPECT_EQ(FreeRoomOf(now), FreeRoomOf(asAfter ? o.after : o.before)) << what << ": room for contacts lost";
+  }
   for (const auto& [name, bytes] : now) {
     if (name[0] == '.') continue;
     const auto b = o.before.find(name), a = o.after.find(name);
-    const bool asBefore = b != o.before.end() && b->second == bytes;
-    const bool asAfter = a != o.after.end() && a->second == bytes;
+    const bool fileBefore = b != o.before.end() && b->second == bytes;
+    const bool fileAfter = a != o.after.end() && a->second == bytes;
     if (name == "VELLAMOR.IND") {
       EXPECT_TRUE(CatalogueBeforeOrAfter(bytes, b != o.before.end() ? &b->second : nullptr,
                                          a != o.after.end() ? &a->second : nullptr))
           << what << ": a catalogue record is neither as before nor as after";
       continue;
     }
-    EXPECT_TRUE(asBefore || asAfter) << what << ": " << name << " is neither as before nor as after";
+    EXPECT_TRUE(fileBefore || fileAfter) << what << ": " << name << " is neither as before nor as after";
   }
   for (const auto& [name, bytes] : o.before)
     if (!now.count(name) && !o.after.count(name)) ADD_FAILURE() << what << ": " << name << " is gone";
+}
+
+// The program started after a failure or a kill: it starts, and leaves the
+// directory as before or as after, with no temporary file.
+void ExpectNextStartFindsBeforeOrAfter(const Outcome& o, const std::string& dir, const std::string& what) {
+  const ProgramRun again = RunProgramWith(dir, {});
+  EXPECT_EQ(again.status, 0) << what << ": the next start fails\n" << again.screen;
+  ExpectBeforeOrAfter(o, Snapshot(dir), what + ", then started again");
+  EXPECT_EQ(HiddenFilesIn(dir), "") << what << ": temporary files left";
 }
 
 TEST(FaultInjection, EveryWriteFailingLeavesBeforeOrAfterAndTheRightError) {
@@ -105,12 +117,19 @@ TEST(FaultInjection, EveryWriteFailingLeavesBeforeOrAfterAndTheRightError) {
           if (run.status != 0) {
             EXPECT_EQ(run.errorNumber, SystemErrorNumber(err)) << what << "\n" << run.screen;
           }
-          ExpectBeforeOrAfter(o, Snapshot(d.Dir()), what);
+          const DirSnapshot now = Snapshot(d.Dir());
+          const std::string contacts = ContactsOf(now);
+          EXPECT_TRUE(contacts == ContactsOf(o.before) || contacts == ContactsOf(o.after))
+              << what << ": the contacts are neither those before nor those after:\n" << contacts;
+          ExpectNextStartFindsBeforeOrAfter(o, d.Dir(), what);
         }
   }
   std::printf("fault injection: %d failing calls injected\n", injected);
 }
 
+// Killed at every call of every save: the record written and the key file
+// not yet renamed over the old one (rename 1 of a store) among them. The
+// next start finds the contacts before or after with the room they leave.
 TEST(FaultInjection, KillAtEveryCallLeavesBeforeOrAfterAndTheProgramStartsAgain) {
   int killed = 0;
   for (const FaultScenario& s : FaultScenarios()) {
@@ -133,12 +152,35 @@ TEST(FaultInjection, KillAtEveryCallLeavesBeforeOrAfterAndTheProgramStartsAgain)
                                  std::to_string(nth);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kKilledAtFaultStatus) << what;
         ++killed;
-        ExpectBeforeOrAfter(o, Snapshot(d.Dir()), what, false);
-        const ProgramRun again = RunProgramWith(d.Dir(), {});
-        EXPECT_EQ(again.status, 0) << what << ": the next start fails\n" << again.screen;
+        ExpectNextStartFindsBeforeOrAfter(o, d.Dir(), what);
       }
   }
   std::printf("fault injection: %d kills\n", killed);
+}
+
+// The case that lost room for good: an add killed with its record on the
+// disk and the key file not yet renamed. The next start finishes the add.
+TEST(FaultInjection, AddKilledBeforeTheKeyRenameIsFinishedByTheNextStart) {
+  const FaultScenario add = FaultScenarios()[0];
+  const Outcome o = CleanRun(add);
+  FaultDir d;
+  PrepareProgramDir(d.Dir());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ClearFileFaults();
+    InjectFileKill(FileOp::Rename, 1);
+    RunProgramWith(d.Dir(), add.keys);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kKilledAtFaultStatus);
+  EXPECT_NE(HiddenFilesIn(d.Dir()), "") << "the kill left no temporary key file to clean up";
+  EXPECT_EQ(ContactsOf(Snapshot(d.Dir())), ContactsOf(o.before)) << "the key file was renamed before the kill";
+  RunProgramWith(d.Dir(), {});
+  EXPECT_EQ(Snapshot(d.Dir()), o.after) << "the add is not finished as it would have ended";
+  EXPECT_EQ(HiddenFilesIn(d.Dir()), "");
 }
 
 }  // namespace

@@ -7,21 +7,10 @@
 
 #include "store/fault_scenarios.h"
 #include "support/monkey_run.h"
+#include "support/seeing_io.h"
 
 namespace vel::test {
 namespace {
-
-// Notes whether the screen ever showed a text while the program waited.
-struct SeeingIo : ScriptedIo {
-  std::string looked;
-  bool seen = false;
-
- protected:
-  void Pump(int64_t waitMs, WaitKind kind) override {
-    if (waitMs > 0 && screen.Dump().find(looked) != std::string::npos) seen = true;
-    ScriptedIo::Pump(waitMs, kind);
-  }
-};
 
 TEST(PrinterFault, FullPrinterShowsNotReadyAndCancelKeepsEverything) {
   MonkeyDir dir;

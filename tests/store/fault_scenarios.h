@@ -2,6 +2,7 @@
 // scripted backend), over a program directory holding a few contacts, and the
 // snapshot of that directory's files to compare before, after and faulted.
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -74,6 +75,36 @@ inline std::string ContactsOf(const DirSnapshot& s, bool withNames = true) {
   std::string all;
   for (const auto& [n, bytes] : records) all += std::to_string(n) + ": " + bytes + "\n";
   return all;
+}
+
+// The room left for new contacts in a snapshot's default data set: free
+// entries, and record numbers that no entry holds and whose record holds no
+// contact (ReserveNew's rule). Records a kill left unnamed would lower it.
+inline std::string FreeRoomOf(const DirSnapshot& s) {
+  KeyList keys;
+  auto key = s.find("VELLAMOR.KEY");
+  if (key != s.end() && !ParseKeyFile(key->second, keys)) return "damaged";
+  std::string data;
+  if (auto d = s.find("VELLAMOR.DAT"); d != s.end()) data = d->second;
+  const auto held = HeldRecords(keys);
+  int entries = 0, records = 0;
+  for (int i = 2; i <= kMaxNames; ++i) entries += EntryIsFree(keys, i) ? 1 : 0;
+  for (int r = 2; r <= kMaxNames; ++r) {
+    ContactRecord rec;
+    rec.bytes.fill('\0');
+    const size_t at = static_cast<size_t>(r - 1) * kRecordBytes;
+    if (at < data.size()) data.copy(rec.bytes.data(), std::min<size_t>(kRecordBytes, data.size() - at), at);
+    records += !held[static_cast<size_t>(r)] && RecordIsBlank(rec) ? 1 : 0;
+  }
+  return std::to_string(entries) + " free entries, " + std::to_string(records) + " free records";
+}
+
+// Hidden files in dir: temporary files a save left.
+inline std::string HiddenFilesIn(const std::string& dir) {
+  std::string names;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string()[0] == '.') names += e.path().filename().string() + " ";
+  return names;
 }
 
 struct ProgramRun {

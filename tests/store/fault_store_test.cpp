@@ -28,12 +28,14 @@ constexpr StoreFault kKeySaveFaults[] = {
 // Which call of op in a store is the key file save's: the record's write and
 // its flush come first, and the key file is looked at before the change.
 int KeyFileCall(const StoreFault& f) {
-  return f.op == FileOp::Write || f.op == FileOp::Sync || f.err == EMFILE ? 2 : 1;
+  if (f.op == FileOp::Write || f.op == FileOp::Sync) return 3;  // the journal's, the record's, the key file's
+  return f.err == EMFILE ? 2 : 1;
 }
 
 // The record reaches the disk before the key file that names it: a store
-// flushes twice, and when the second flush (the key file's) fails, nothing
-// has been renamed yet, so the old key file stands.
+// flushes three times (the journal, the record, the key file), and when the
+// key file's flush fails, nothing has been renamed yet, so the old key file
+// stands.
 TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   TempDir dir;
   FaultGuard guard;
@@ -42,14 +44,14 @@ TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   AddContact(ds, "Adams", "Ann");
   ClearFileFaults();
   AddContact(ds, "Baker", "Bob");
-  EXPECT_EQ(FileOpCount(FileOp::Sync), 2);
+  EXPECT_EQ(FileOpCount(FileOp::Sync), 3);
 
   const std::string keyBefore = ReadBytes(ds.keyFileName);
   int slot = 0, record = 0;
   ASSERT_TRUE(ReserveNew(ds, slot, record));
   FillContact(ds.record, "Clark", "Cy");
   ClearFileFaults();
-  InjectFileFault(FileOp::Sync, 2, EIO);
+  InjectFileFault(FileOp::Sync, 3, EIO);
   EXPECT_EQ(ErrorOf([&] { StoreContact(ds, slot, record); }), 57);
   EXPECT_EQ(FileOpCount(FileOp::Rename), 0);
   EXPECT_EQ(ReadBytes(ds.keyFileName), keyBefore);

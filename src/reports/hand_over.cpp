@@ -1,0 +1,29 @@
+#include "reports/hand_over.h"
+
+#include "errors/printer_ready.h"
+#include "platform/printer.h"
+
+namespace vel {
+
+namespace {
+// How often a running hand-over is looked at. The wait shows the screen and
+// keeps the keys typed meanwhile for the screen that comes next.
+constexpr int64_t kHandOverPollMs = 50;
+}  // namespace
+
+void HandOverReport(App& app) {
+  ReportChannel& ch = app.reports.channel;
+  ch.out->Finish();
+  for (;;) {
+    const HandOver state = ch.out->PollHandOver();
+    if (state == HandOver::Done) return;
+    if (state == HandOver::Refused) {
+      if (!PrinterRetryChosen(app.ui, ch.name)) return;
+      ch.out->Finish();
+      continue;
+    }
+    app.io().Pause(kHandOverPollMs);
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,269 @@
+#include "store/save_journal.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/run_time_error.h"
+#include "store/first_record.h"
+
+namespace vel {
+
+namespace {
+constexpr size_t kJournalBytes = 256;
+constexpr size_t kBitmapBytes = (kMaxNames + 1 + 7) / 8;
+
+// What record 1 held before the journal took it, to be put back after.
+struct FirstBefore {
+  char kind = 'Z';  // 'Z' 0x00 bytes, 'B' blanks, 'T' the told mark
+  uint64_t told = 0;
+};
+
+void PutBits(std::string& out, const std::bitset<kMaxNames + 1>& bits) {
+  for (size_t byte = 0; byte < kBitmapBytes; ++byte) {
+    unsigned char v = 0;
+    for (size_t b = 0; b < 8 && byte * 8 + b <= kMaxNames; ++b)
+      if (bits[byte * 8 + b]) v |= static_cast<unsigned char>(1u << b);
+    out.push_back(static_cast<char>(v));
+  }
+}
+
+std::bitset<kMaxNames + 1> GetBits(std::string_view in, size_t at) {
+  std::bitset<kMaxNames + 1> bits;
+  for (size_t i = 0; i <= kMaxNames; ++i)
+    if (static_cast<unsigned char>(in[at + i / 8]) & (1u << (i % 8))) bits[i] = true;
+  return bits;
+}
+
+std::string Encode(const SaveJournal& j, const FirstBefore& first) {
+  std::string p;
+  p.push_back(static_cast<char>(j.kind));
+  PutNumber(p, j.keyBefore, 8);
+  PutNumber(p, j.keyAfter, 8);
+  PutNumber(p, j.recordAfter, 8);
+  PutNumber(p, static_cast<uint64_t>(j.dataLengthBefore), 8);
+  PutNumber(p, static_cast<uint64_t>(j.slot), 2);
+  PutNumber(p, static_cast<uint64_t>(j.record), 2);
+  PutBits(p, j.freeBefore);
+  PutBits(p, j.zeroBefore);
+  p.push_back(first.kind);
+  PutNumber(p, first.told, 8);
+  p.resize(kJournalBytes, '\0');
+  return p;
+}
+
+void Decode(std::string_view p, SaveJournal& j, FirstBefore& first) {
+  j.kind = static_cast<SaveKind>(p[0]);
+  j.keyBefore = GetNumber(p, 1, 8);
+  j.keyAfter = GetNumber(p, 9, 8);
+  j.recordAfter = GetNumber(p, 17, 8);
+  j.dataLengthBefore = static_cast<int64_t>(GetNumber(p, 25, 8));
+  j.slot = static_cast<int>(GetNumber(p, 33, 2));
+  j.record = static_cast<int>(GetNumber(p, 35, 2));
+  j.freeBefore = GetBits(p, 37);
+  j.zeroBefore = GetBits(p, 37 + kBitmapBytes);
+  first.kind = p[37 + 2 * kBitmapBytes];
+  first.told = GetNumber(p, 38 + 2 * kBitmapBytes, 8);
+}
+
+bool ReadJournal(DataSet& ds, SaveJournal& j, FirstBefore& first) {
+  const FirstRecord f = ReadFirstRecord(ds);
+  std::string_view payload;
+  if (f.use != FirstRecordUse::Journal || !StampedPayload(f.bytes, 'J', kJournalBytes, payload)) return false;
+  Decode(payload, j, first);
+  return true;
+}
+
+// Record 1 as it was before the journal: the told mark, blanks or 0x00.
+void PutFirstBack(DataSet& ds, const FirstBefore& first) {
+  ContactRecord r;
+  if (first.kind == 'T') {
+    std::string told;
+    PutNumber(told, first.told, 8);
+    r = StampedRecord('T', told);
+  } else if (first.kind == 'Z') {
+    r.bytes.fill('\0');
+  }
+  WriteFirstRecord(ds, r);
+}
+
+int64_t RecordEnd(int r) { return int64_t(r) * kRecordBytes; }
+
+// The key list of a key file's bytes (empty when there is none).
+bool KeysOf(bool found, const std::string& bytes, KeyList& keys) {
+  KeyListClear(keys);
+  return !found || ParseKeyFile(bytes, keys);
+}
+
+// The store's key file, made again from the key file before it and the
+// record it wrote; written when it comes out as the save would have.
+bool FinishStore(DataSet& ds, const SaveJournal& j, bool found, const std::string& bytes) {
+  if (j.slot < 1 || j.slot > kMaxNames || j.record < 2 || j.record > kMaxNames) return false;
+  ContactRecord rec;
+  const bool whole = ReadRecordAt(ds.dataFile, j.record, rec.bytes.data());
+  if (!whole || RecordHash(rec) != j.recordAfter) return false;
+  KeyList keys;
+  if (!KeysOf(found, bytes, keys)) return false;
+  PutKeyEntry(keys, j.slot, BuildNamePart(rec), GetField(rec, Field::Phone1), j.record);
+  SortKeyList(keys);
+  const std::string image = KeyFileImage(keys);
+  if (KeyFileHash(true, image) != j.keyAfter) return false;
+  ReplaceFileAtomically(ds.keyFileName, image);
+  return true;
+}
+
+// The deletion's record blanked, unless a key entry names it (again).
+void FinishDelete(DataSet& ds, const SaveJournal& j, bool found, const std::string& bytes) {
+  KeyList keys;
+  if (j.record < 2 || j.record > kMaxNames || !KeysOf(found, bytes, keys) || FindRecord(keys, j.record) != 0) return;
+  ContactRecord rec;
+  ReadRecordAt(ds.dataFile, j.record, rec.bytes.data());
+  if (RecordIsBlank(rec)) return;
+  ClearRecord(rec);
+  WriteRecordAt(ds.dataFile, j.record, rec.bytes.data());
+}
+
+// The records the save wrote for new contacts free again, as they were, and
+// the data file its old length; a record a key entry names is not touched.
+void Undo(DataSet& ds, const SaveJournal& j, bool found, const std::string& bytes) {
+  KeyList keys;
+  if (!KeysOf(found, bytes, keys)) return;
+  const auto held = HeldRecords(keys);
+  ContactRecord blank, zeros;
+  zeros.bytes.fill('\0');
+  for (int r = 2; r <= kMaxNames; ++r) {
+    if (!j.freeBefore[size_t(r)] || held[size_t(r)] || RecordEnd(r) > j.dataLengthBefore) continue;
+    WriteRecordAt(ds.dataFile, r, (j.zeroBefore[size_t(r)] ? zeros : blank).bytes.data());
+  }
+  // Past the old end only this save wrote (it held the lock): cut back, a
+  // record there reads as 0x00 again, as it did before.
+  if (j.dataLengthBefore >= 0 && FileLength(ds.dataFile) > j.dataLengthBefore)
+    TruncateFile(ds.dataFile, j.dataLengthBefore);
+}
+}  // namespace
+
+uint64_t KeyFileHash(bool found, std::string_view bytes) { return found ? Fingerprint(bytes) | 1 : 0; }
+
+uint64_t RecordHash(const ContactRecord& r) { return Fingerprint({r.bytes.data(), r.bytes.size()}); }
+
+SaveJournal JournalOf(DataSet& ds, SaveKind kind, const KeyList& after) {
+  SaveJournal j;
+  j.kind = kind;
+  j.keyBefore = KeyFileHash(ds.keyFileFound, ds.keyFileSeen);
+  j.keyAfter = KeyFileHash(true, KeyFileImage(after));
+  j.dataLengthBefore = FileLength(ds.dataFile);
+  return j;
+}
+
+void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before) {
+  if (r < 1 || r > kMaxNames || !RecordIsBlank(before)) return;
+  j.freeBefore[size_t(r)] = true;
+  j.zeroBefore[size_t(r)] = std::all_of(before.bytes.begin(), before.bytes.end(), [](char c) { return c == '\0'; });
+}
+
+bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
+  const FirstRecord f = ReadFirstRecord(ds);
+  FirstBefore first;
+  if (f.use == FirstRecordUse::Taken) return false;
+  if (f.use == FirstRecordUse::Told) first = {'T', f.told};
+  if (f.use == FirstRecordUse::Free) first.kind = f.zeros ? 'Z' : 'B';
+  try {
+    WriteFirstRecord(ds, StampedRecord('J', Encode(j, first)));
+    FlushRecordFile(ds.dataFile);
+  } catch (const RunTimeError&) {
+    // Nothing of the save is written yet: record 1 as it was, if the disk lets.
+    try {
+      PutFirstBack(ds, first);
+    } catch (const RunTimeError&) {
+    }
+    throw;
+  }
+  return true;
+}
+
+void EndSaveJournal(DataSet& ds) noexcept {
+  SaveJournal j;
+  FirstBefore first;
+  try {
+    if (ReadJournal(ds, j, first)) PutFirstBack(ds, first);
+  } catch (const RunTimeError&) {
+    // The save is whole; the next copy to take the lock clears the record.
+  }
+}
+
+namespace {
+void Recover(DataSet& ds, bool finishStores) {
+  SaveJournal j;
+  FirstBefore first;
+  if (ReadJournal(ds, j, first)) {
+    std::string bytes;
+    const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
+    const uint64_t now = KeyFileHash(found, bytes);
+    if (now == j.keyAfter) {
+      if (j.kind == SaveKind::Delete) FinishDelete(ds, j, found, bytes);
+    } else if (now == j.keyBefore) {
+      const bool finished = finishStores && j.kind == SaveKind::Store && FinishStore(ds, j, found, bytes);
+      if (!finished) Undo(ds, j, found, bytes);
+    }
+    FlushRecordFile(ds.dataFile);
+    // The undo may have cut the file before record 1 ended: nothing to put back.
+    if (FileLength(ds.dataFile) >= RecordEnd(1)) PutFirstBack(ds, first);
+  }
+}
+// The data file of a key file's name ("VELLAMOR.KEY", "VELLKEYS.nnn",
+// "VELLKEY.nnn", without regard to case); empty for any other name.
+std::string DataFileOfKey(std::string key) {
+  for (char& c : key) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (key == "VELLAMOR.KEY") return "VELLAMOR.DAT";
+  if (key.size() == 12 && key.rfind("VELLKEYS.", 0) == 0) return "VELLDATA." + key.substr(9);
+  if (key.size() == 11 && key.rfind("VELLKEY.", 0) == 0) return "VELLAMOR." + key.substr(8);
+  return {};
+}
+
+// Leftovers of the other data sets in the directory (a kill while the
+// catalogue created one): removed for each that no copy is changing now.
+void SweepOtherDataSets(const std::string& ownKeyFile) {
+  const size_t cut = ownKeyFile.rfind('/') + 1;
+  const std::string dir = ownKeyFile.substr(0, cut), own = DataFileOfKey(ownKeyFile.substr(cut));
+  for (const std::string& key : NamesWithLeftoverTemporaries(dir)) {
+    const std::string data = DataFileOfKey(key);
+    if (data.empty() || data == own) continue;
+    try {
+      RecordFile f;
+      if (FileExists(dir, data)) {
+        OpenRecordFile(f, dir + data, kRecordBytes);
+        if (!TryLockExclusive(f)) continue;  // its save is running
+      }
+      RemoveLeftoverTemporaries(dir + key);
+    } catch (const RunTimeError&) {
+      // Another user's data set, say: its own opening cleans up.
+    }
+  }
+}
+}  // namespace
+
+void RecoverUnfinishedSave(DataSet& ds) {
+  Recover(ds, true);
+  RemoveLeftoverTemporaries(ds.keyFileName);
+  SweepOtherDataSets(ds.keyFileName);
+}
+
+bool SaveLeftUnfinished(DataSet& ds) {
+  if (ReadFirstRecord(ds).use == FirstRecordUse::Journal) return true;
+  const size_t cut = ds.keyFileName.rfind('/') + 1;
+  std::string own = ds.keyFileName.substr(cut);
+  for (char& c : own) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (std::string name : NamesWithLeftoverTemporaries(ds.keyFileName.substr(0, cut))) {
+    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    if (name == own) return true;
+  }
+  return false;
+}
+
+void AbandonSave(DataSet& ds) noexcept {
+  try {
+    Recover(ds, false);
+  } catch (const RunTimeError&) {
+  }
+}
+
+}  // namespace vel

@@ -1,0 +1,133 @@
+// An import killed at every file call, and the program killed at every call
+// of its saves: whichever starts next, the converter or the program, finds
+// the contacts as before or as after, with the room for new contacts that
+// state has, and no temporary file. (One kill in forty used to leave an
+// import's records unnamed: a book of 2 then took 97 of 700 contacts.)
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "convert_fixture.h"
+#include "platform/file_faults.h"
+#include "store/fault_scenarios.h"
+
+namespace vel {
+namespace {
+
+using test::TempDir;
+
+constexpr FileOp kOps[] = {FileOp::Open, FileOp::Write, FileOp::Sync, FileOp::Rename, FileOp::SyncDir};
+
+std::string ImportText(int n) {
+  std::string csv = "LastName,FirstName\r\n";
+  for (int i = 0; i < n; ++i) csv += "Imported" + std::to_string(i) + ",Ida\r\n";
+  return csv;
+}
+
+void PrepareBookOfTwo(const TempDir& home) {
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  test::AddContact(ds, "Adams", "Ann");
+  test::AddContact(ds, "Baker", "Bo");
+  test::WriteBytes(home / "in.csv", ImportText(700));
+}
+
+// Runs body in a child with the kill armed; whether the kill was reached.
+template <typename Body>
+bool KilledIn(FileOp op, int nth, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    ClearFileFaults();
+    InjectFileKill(op, nth);
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == kKilledAtFaultStatus;
+}
+
+void ExpectBeforeOrAfter(const test::DirSnapshot& before, const test::DirSnapshot& after, const std::string& dir,
+                         const std::string& what) {
+  const test::DirSnapshot now = test::Snapshot(dir);
+  const std::string contacts = test::ContactsOf(now);
+  const bool asBefore = contacts == test::ContactsOf(before), asAfter = contacts == test::ContactsOf(after);
+  ASSERT_TRUE(asBefore || asAfter) << what << ": neither the contacts before nor those after";
+  EXPECT_EQ(test::FreeRoomOf(now), test::FreeRoomOf(asAfter ? after : before)) << what << ": room lost";
+  EXPECT_EQ(test::HiddenFilesIn(dir), "") << what << ": temporary files left";
+}
+
+TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
+  TempDir clean;
+  PrepareBookOfTwo(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"import", clean / "in.csv"}).status, 0);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
+      for (bool converterFirst : {true, false}) {
+        TempDir home;
+        PrepareBookOfTwo(home);
+        const std::string what = "import killed at call " + std::to_string(nth) + " of op " +
+                                 std::to_string(static_cast<int>(op)) + (converterFirst ? ", converter" : ", program");
+        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"import", home / "in.csv"}); })) << what;
+        if (converterFirst) {
+          EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+        } else {
+          EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
+        }
+        ExpectBeforeOrAfter(before, after, home.path, what);
+      }
+}
+
+TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
+  TempDir clean;
+  PrepareBookOfTwo(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"rebuild", "--force"}).status, 0);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
+      TempDir home;
+      PrepareBookOfTwo(home);
+      const std::string what = "rebuild killed at call " + std::to_string(nth) + " of op " +
+                               std::to_string(static_cast<int>(op));
+      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"rebuild", "--force"}); })) << what;
+      EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+      ExpectBeforeOrAfter(before, after, home.path, what);
+    }
+}
+
+TEST(KillRecovery, ProgramKilledAtEveryCallOfItsSavesThenTheConverter) {
+  for (const test::FaultScenario& s : test::FaultScenarios()) {
+    TempDir clean;
+    test::PrepareProgramDir(clean.path);
+    const test::DirSnapshot before = test::Snapshot(clean.path);
+    ClearFileFaults();
+    test::RunProgramWith(clean.path, s.keys);
+    int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+    for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+    const test::DirSnapshot after = test::Snapshot(clean.path);
+    for (FileOp op : kOps)
+      for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
+        TempDir home;
+        test::PrepareProgramDir(home.path);
+        const std::string what = std::string(s.name) + " killed at call " + std::to_string(nth) + " of op " +
+                                 std::to_string(static_cast<int>(op));
+        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunProgramWith(home.path, s.keys); })) << what;
+        EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+        ExpectBeforeOrAfter(before, after, home.path, what);
+      }
+  }
+}
+
+}  // namespace
+}  // namespace vel
