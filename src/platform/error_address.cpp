@@ -38,6 +38,6 @@ long ErrorAddressAt(std::string_view file, long line) {
   return static_cast<long>(FileCode(SourcePath(file))) * kLinesPerFile + line % kLinesPerFile;
 }
 
-long ErrorAddressOf(const ErrorPlace& at) { return ErrorAddressAt(at.file_name(), static_cast<long>(at.line())); }
+long ErrorAddressOf(const ErrorPlace& at) { return ErrorAddressAt(at.file, static_cast<long>(at.line)); }
 
 }  // namespace vel

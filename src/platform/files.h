@@ -32,7 +32,7 @@ std::string ResolveFile(const std::string& fullName);
 // Run-time error numbers of system failures: disk full 61, permission denied
 // or read-only 70, path not found 76, device I/O error 57, any other 75.
 int SystemErrorNumber(int errnoValue);
-[[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, const ErrorPlace& at = ErrorPlace::current());
+[[noreturn]] void RaiseSystemError(int errnoValue, const std::string& what, const ErrorPlace& at = {});
 
 // Opens path with flags (O_RDONLY, O_RDWR | O_CREAT, ...; new files get mode
 // 0600) without ever waiting: a FIFO, a device or a directory of that name is
@@ -40,7 +40,7 @@ int SystemErrorNumber(int errnoValue);
 // descriptor; -1 when the file is missing and missingIsNoFile is set, else a
 // missing file raises 76 like any other failure of the system.
 int OpenRegular(const std::string& path, int flags, bool missingIsNoFile = false,
-                const ErrorPlace& at = ErrorPlace::current());
+                const ErrorPlace& at = {});
 
 // A random-access file of fixed-length records numbered from 1: record n lies
 // at (n - 1) x recordLength. Opened read-write, shared. It owns its
@@ -62,30 +62,30 @@ struct RecordFile {
 };
 
 // Opens the file, creating it empty when missing. Closes f first if open.
-void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength, const ErrorPlace& at = ErrorPlace::current());
+void OpenRecordFile(RecordFile& f, const std::string& fullName, int recordLength, const ErrorPlace& at = {});
 void CloseRecordFile(RecordFile& f);
 // Reads record n (n >= 1) into buf. Bytes past the end of the file arrive as
 // 0x00; then endOfFile is set and the result is false.
-bool ReadRecordAt(RecordFile& f, int n, char* buf, const ErrorPlace& at = ErrorPlace::current());
-void WriteRecordAt(RecordFile& f, int n, const char* buf, const ErrorPlace& at = ErrorPlace::current());
+bool ReadRecordAt(RecordFile& f, int n, char* buf, const ErrorPlace& at = {});
+void WriteRecordAt(RecordFile& f, int n, const char* buf, const ErrorPlace& at = {});
 // Flushes what was written to the disk itself: records that a key file is
 // about to name must be there before it is.
-void FlushRecordFile(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
-int64_t FileLength(const RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
+void FlushRecordFile(RecordFile& f, const ErrorPlace& at = {});
+int64_t FileLength(const RecordFile& f, const ErrorPlace& at = {});
 // Cuts the file to length bytes (a record written past the old end taken back).
-void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = ErrorPlace::current());
+void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = {});
 
 // The exclusive advisory lock (flock) on the open file: waits while another
 // process holds it. Where the file system has no such locks the program goes
 // on unlocked, as the DOS program always did.
-void LockExclusive(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
+void LockExclusive(RecordFile& f, const ErrorPlace& at = {});
 // The same without waiting: false when another process holds the lock.
-bool TryLockExclusive(RecordFile& f, const ErrorPlace& at = ErrorPlace::current());
+bool TryLockExclusive(RecordFile& f, const ErrorPlace& at = {});
 void Unlock(RecordFile& f);
 
 // At most maxBytes from the start of the file fullName (found without regard
 // to case) into out; false when there is no such file.
-bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out, const ErrorPlace& at = ErrorPlace::current());
+bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out, const ErrorPlace& at = {});
 // Replaces the file fullName (found without regard to case) with content so
 // that a crash, a kill or a full disk leaves the old file or the new one,
 // never a torn one: a temporary file in the same directory gets the whole
@@ -98,7 +98,7 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
 // only.
 enum class NameLookup { AnyCase, ExactName };
 void ReplaceFileAtomically(const std::string& fullName, std::string_view content,
-                           NameLookup lookup = NameLookup::AnyCase, const ErrorPlace& at = ErrorPlace::current());
+                           NameLookup lookup = NameLookup::AnyCase, const ErrorPlace& at = {});
 // Removes the temporary files that a replace of fullName killed part-way
 // left beside it (".NAME.XXXXXX", also those of NAME.damaged copies). Only
 // for a caller that holds the lock under which such replaces run.

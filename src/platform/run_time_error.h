@@ -3,7 +3,6 @@
 // which shows its number and the place it was raised.
 #pragma once
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -35,12 +34,21 @@ struct RunTimeError : std::runtime_error {
       : std::runtime_error(what), number(n), address(addr) {}
 };
 
+// The statement where an ErrorPlace is made: as a default argument, the
+// caller's (gcc and clang fill __builtin_FILE and __builtin_LINE in at the
+// call; std::source_location is not there in every library the program is
+// built with).
+struct ErrorPlace {
+  constexpr ErrorPlace(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE()) : file(f), line(l) {}
+  const char* file;
+  unsigned line;
+};
+
 // The error address of a statement: its source file (the path from the
 // source folder on, so that where the checkout lies changes nothing) and its
 // line, as file code x 10000 + line. The same source gives the same address
 // in every build; two statements never share one unless two file names
 // collide in the code (one in 200000).
-using ErrorPlace = std::source_location;
 long ErrorAddressOf(const ErrorPlace& at);
 // The same for a file path as the compiler names it and a line.
 long ErrorAddressAt(std::string_view file, long line);
@@ -48,8 +56,7 @@ long ErrorAddressAt(std::string_view file, long line);
 // The address is the calling statement's (the default argument is filled in
 // at the caller). Helpers that raise for their callers, such as the file
 // routines, take the place as an argument of their own the same way.
-[[noreturn]] inline void RaiseError(int number, const std::string& what = {},
-                                    const ErrorPlace& at = ErrorPlace::current()) {
+[[noreturn]] inline void RaiseError(int number, const std::string& what = {}, const ErrorPlace& at = {}) {
   throw RunTimeError(number, ErrorAddressOf(at), what.empty() ? "run-time error " + std::to_string(number) : what);
 }
 

@@ -98,11 +98,11 @@ void StartUp(App& app, const std::string& commandTail, const Environment& env) {
     } catch (const RunTimeError& e) {
       UncaughtError(app, e.number, e.address, e.what());
     } catch (const std::bad_alloc&) {
-      UncaughtError(app, kErrOutOfMemory, ErrorAddressOf(ErrorPlace::current()), "out of memory");
+      UncaughtError(app, kErrOutOfMemory, ErrorAddressOf(ErrorPlace()), "out of memory");
     } catch (const std::exception& e) {
-      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), std::string("internal error: ") + e.what());
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace()), std::string("internal error: ") + e.what());
     } catch (...) {
-      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace::current()), "internal error");
+      UncaughtError(app, kErrInternal, ErrorAddressOf(ErrorPlace()), "internal error");
     }
   }
 }

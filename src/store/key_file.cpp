@@ -22,7 +22,7 @@ bool TakeKeyFile(DataSet& ds, bool found, std::string& bytes) {
   return true;
 }
 
-[[noreturn]] void RaiseDamaged(const DataSet& ds, const ErrorPlace& at = ErrorPlace::current()) {
+[[noreturn]] void RaiseDamaged(const DataSet& ds, const ErrorPlace& at = {}) {
   RaiseError(kErrBadFileFormat, ds.keyFileName + ": not a key file", at);
 }
 }  // namespace

@@ -62,12 +62,12 @@ TEST(ErrorAddress, LinesOfOneFileDifferByTheirDistance) {
 // The same source gives the same address wherever the checkout lies and
 // whatever the build folder is called.
 TEST(ErrorAddress, TheSameInEveryCheckout) {
-  const long here = ErrorAddressAt("/work/a/src/store/catalogue.cpp", 80);
+  const long here = ErrorAddressAt("/srv/checkout/src/store/catalogue.cpp", 80);
   EXPECT_EQ(ErrorAddressAt("/home/u/src/vellamor/src/store/catalogue.cpp", 80), here);
   EXPECT_EQ(ErrorAddressAt("src/store/catalogue.cpp", 80), here);
   EXPECT_EQ(here % 10000, 80) << "the line stands in the last four digits";
-  EXPECT_NE(ErrorAddressAt("/work/a/src/store/configuration.cpp", 80), here);
-  EXPECT_NE(ErrorAddressAt("/work/a/src/store/catalogue.cpp", 81), here);
+  EXPECT_NE(ErrorAddressAt("/srv/checkout/src/store/configuration.cpp", 80), here);
+  EXPECT_NE(ErrorAddressAt("/srv/checkout/src/store/catalogue.cpp", 81), here);
   EXPECT_EQ(ErrorAddressAt("/home/u/src/vellamor/tools/convert/csv.cpp", 5),
             ErrorAddressAt("/opt/tools/convert/csv.cpp", 5));
 }

@@ -134,7 +134,8 @@ inline Key KeyForMove(Move m, MonkeyScreen s, MonkeyDice& dice) {
     case Move::Space: return Key::Char(' ');
     case Move::Yes: return Key::Char(dice.OneIn(2) ? 'Y' : 'y');
     case Move::No: return Key::Char(dice.OneIn(2) ? 'N' : 'n');
-    case Move::AnyByte: return Key::Char(static_cast<uint8_t>(1 + dice.Below(255)));
+    case Move::AnyByte:  // now and then a character that code page 437 lacks
+      return dice.OneIn(16) ? Key::NotInCodePage() : Key::Char(static_cast<uint8_t>(1 + dice.Below(255)));
     default: return Key::Ext(kExt[static_cast<int>(m) - static_cast<int>(Move::Up)]);
   }
 }
