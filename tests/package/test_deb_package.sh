@@ -20,7 +20,6 @@ deb=$(ls "$work"/out/vellamor_*.deb)
 echo "built $(basename "$deb")"
 
 fields=$(dpkg-deb -f "$deb")
-grep -q '^Depends: .*libncursesw6' <<<"$fields" || fail "no dependency on ncursesw: $fields"
 grep -q '^Recommends: tmux' <<<"$fields" || fail "tmux is not recommended: $fields"
 
 if command -v lintian >/dev/null; then
@@ -36,6 +35,15 @@ dpkg-deb -x "$deb" "$root"
 for f in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor-popup \
   usr/share/man/man1/vellamor.1.gz usr/share/man/man1/vellamor-convert.1.gz usr/share/doc/vellamor/copyright; do
   [ -e "$root/$f" ] || fail "the package has no $f"
+done
+
+# Every shared library a program of the package needs is a dependency (a
+# statically linked program needs none).
+for program in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor-popup; do
+  for lib in $(readelf -d "$root/$program" | sed -n 's/.*Shared library: \[\(lib[a-z+]*\)[.-].*/\1/p'); do
+    case "$lib" in libc | libm | libpthread | libdl | librt) lib=libc6 ;; esac  # the C library's files
+    grep -q "^Depends: .*${lib}" <<<"$fields" || fail "$program needs $lib, which the package does not depend on: $fields"
+  done
 done
 
 export VELLAMOR_HOME="$work/home"
