@@ -37,12 +37,20 @@ for f in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor
   [ -e "$root/$f" ] || fail "the package has no $f"
 done
 
-# Every shared library a program of the package needs is a dependency (a
-# statically linked program needs none).
+# Every shared library a program of the package needs comes from a package
+# it depends on (a statically linked program needs none).
+package_of() {
+  local path
+  path=$(ldconfig -p | awk -v so="$1" '$1 == so { print $NF; exit }')
+  [ -n "$path" ] || return 0
+  { dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null; } | head -1 | cut -d: -f1
+}
 for program in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor-popup; do
-  for lib in $(readelf -d "$root/$program" | sed -n 's/.*Shared library: \[\(lib[a-z+]*\)[.-].*/\1/p'); do
-    case "$lib" in libc | libm | libpthread | libdl | librt) lib=libc6 ;; esac  # the C library's files
-    grep -q "^Depends: .*${lib}" <<<"$fields" || fail "$program needs $lib, which the package does not depend on: $fields"
+  for so in $(readelf -d "$root/$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+    pkg=$(package_of "$so")
+    [ -n "$pkg" ] || fail "$program needs $so, which no installed package holds"
+    grep -Eq "^Depends: (.*[ ,])?${pkg//+/\\+}( |,|$)" <<<"$fields" ||
+      fail "$program needs $so of $pkg, which the package does not depend on: $fields"
   done
 done
 
