@@ -67,6 +67,13 @@ TEST(UserFiles, InputThatCannotSeekIsRead) {
     EXPECT_EQ(r.status, 0) << path << ": " << r.err;
     EXPECT_NE(r.err.find("300 contacts added"), std::string::npos) << path << ": " << r.err;
   }
+  // Standard input has no name to tell the format by.
+  TempDir other;
+  const test::ProcessResult unsaid =
+      test::RunProcess(VEL_CONVERT_PROGRAM, {"import", "-"}, {{"VELLAMOR_HOME", other.path}}, csv);
+  EXPECT_EQ(unsaid.status, convert::kStatusUsage) << unsaid.err;
+  EXPECT_NE(unsaid.err.find("give --format vcard or --format csv"), std::string::npos) << unsaid.err;
+  EXPECT_TRUE(other.Names().empty()) << "nothing was made";
 }
 
 // A read-only bind mount of a data directory, when this test may make one

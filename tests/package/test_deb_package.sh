@@ -20,7 +20,6 @@ deb=$(ls "$work"/out/vellamor_*.deb)
 echo "built $(basename "$deb")"
 
 fields=$(dpkg-deb -f "$deb")
-grep -q '^Depends: .*libncursesw6' <<<"$fields" || fail "no dependency on ncursesw: $fields"
 grep -q '^Recommends: tmux' <<<"$fields" || fail "tmux is not recommended: $fields"
 
 if command -v lintian >/dev/null; then
@@ -36,6 +35,23 @@ dpkg-deb -x "$deb" "$root"
 for f in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor-popup \
   usr/share/man/man1/vellamor.1.gz usr/share/man/man1/vellamor-convert.1.gz usr/share/doc/vellamor/copyright; do
   [ -e "$root/$f" ] || fail "the package has no $f"
+done
+
+# Every shared library a program of the package needs comes from a package
+# it depends on (a statically linked program needs none).
+package_of() {
+  local path
+  path=$(ldconfig -p | awk -v so="$1" '$1 == so { print $NF; exit }')
+  [ -n "$path" ] || return 0
+  { dpkg -S "$path" 2>/dev/null || dpkg -S "$(readlink -f "$path")" 2>/dev/null; } | head -1 | cut -d: -f1
+}
+for program in usr/bin/vellamor usr/bin/vellamor-convert usr/libexec/vellamor/vellamor-popup; do
+  for so in $(readelf -d "$root/$program" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
+    pkg=$(package_of "$so")
+    [ -n "$pkg" ] || fail "$program needs $so, which no installed package holds"
+    grep -Eq "^Depends: (.*[ ,])?${pkg//+/\\+}( |,|$)" <<<"$fields" ||
+      fail "$program needs $so of $pkg, which the package does not depend on: $fields"
+  done
 done
 
 export VELLAMOR_HOME="$work/home"

@@ -35,7 +35,9 @@ Outcome Dispatch(const Options& o, const Environment& env) {
   // before its format is asked for: a missing file is said to be missing.
   const std::string input = o.command == Command::Import ? InputText(o.inputFile) : std::string();
   if (o.command == Command::Import && o.format == Format::None)
-    throw UsageError("the name \"" + o.inputFile + "\" does not say the format: give --format vcard or --format csv");
+    throw UsageError((o.inputFile == "-" ? std::string("standard input has no name to say")
+                                          : "the name \"" + o.inputFile + "\" does not say") +
+                     " the format: give --format vcard or --format csv");
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
     case Command::Export: return RunExport(o, programDir);
