@@ -58,7 +58,8 @@ export VELLAMOR_HOME="$work/home"
 mkdir -p "$VELLAMOR_HOME"
 # The version, from the programs of the package.
 "$root/usr/bin/vellamor-convert" --version | grep -qx 'vellamor-convert 5.0a' || fail "vellamor-convert --version"
-TERM=xterm "$root/usr/bin/vellamor" '/?' </dev/null | grep -q '^Vellamor v:5.0a' || fail "vellamor shows no version"
+"$root/usr/bin/vellamor" --version </dev/null | grep -qx 'Vellamor 5.0a' || fail "vellamor --version"
+TERM=xterm "$root/usr/bin/vellamor" '/?' </dev/null | grep -q 'Vellamor v:5.0a' || fail "vellamor shows no usage screen"
 
 # An import and an export.
 printf 'LastName,FirstName,Phone1\r\nLovelace,Ada,555-123-4567\r\n' >"$work/in.csv"
