@@ -109,6 +109,7 @@ void TmuxResident::Uninstall() {
   saved_.clear();
   if (listenFd_ >= 0) ::unlink(paths_.socket.c_str());
   CloseFd(listenFd_);
+  control_.Close();
 }
 
 bool TmuxResident::KeyLeadsHere(const std::string& key) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/resident.h"
+#include "platform/resident_control.h"
 #include "platform/resident_hot_key.h"
 #include "platform/resident_peers.h"
 #include "platform/resident_tmux.h"
@@ -68,6 +69,7 @@ class TmuxResident final : public ResidentLayer {
   [[noreturn]] void EndBySignal(int sig);
 
   TmuxServer server_;
+  TmuxControl control_;  // the daemon's connection for its questions
   LayerPaths paths_;
   std::vector<std::string> keyNames_;  // from SetHotKey
   bool haveHotKey_ = false;

@@ -30,14 +30,14 @@ tm set -g automatic-rename off
 # client_size COLUMNS ROWS: the outer window, and with it the inner client.
 client_size() {
   outer resize-window -t outer -x "$1" -y "$2"
-  wait_until "[ \"\$(tm list-clients -F '#{client_width}x#{client_height}')\" = $1x$2 ]" "the client is not $1x$2"
+  wait_until "[ \"\$(user_clients '#{client_width}x#{client_height}')\" = $1x$2 ]" "the client is not $1x$2"
 }
 
 # The corner the pop-up must take: the active pane's, below a status line
 # at the top, moved in to fit.
 expected_corner() {
   local cw ch left top status position lines=0
-  read -r cw ch <<<"$(tm list-clients -F '#{client_width} #{client_height}')"
+  read -r cw ch <<<"$(user_clients '#{client_width} #{client_height}')"
   read -r left top status position <<<"$(tm display -p '#{pane_left} #{pane_top} #{status} #{status-position}')"
   if [ "$position" = top ] && [ "$status" != off ]; then lines=1; fi
   top=$((top + lines))
