@@ -5,7 +5,8 @@
 // Active on a pop-up's terminal. The files of one copy, all in the private
 // directory and named for the tmux server: STEM.sock, the socket, and
 // STEM.lock, held from the installation check to the binding so that two
-// starts at once never both install (and there only while it is held).
+// starts at once never both install (and there only while it is held),
+// and STEM.keys, the bindings the hot keys had before (resident_saved_keys.h).
 #pragma once
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@ struct LayerPaths {
   std::string directory;  // the private directory
   std::string socket;     // STEM.sock in it
   std::string lock;       // STEM.lock in it
+  std::string keys;       // STEM.keys in it: the bindings saved
   std::string client;     // the pop-up client executable
 };
 
