@@ -3,7 +3,10 @@
 # active pane's corner (moved up and left to fit the client), and outside
 # its windows it shows exactly what the client showed before, cell for cell
 # with colours: every pane at its place, the borders between them, the
-# status line. After Esc the client's screen is as it was.
+# status line. A click on the list's second row (tmux's mouse on) lands
+# there wherever the pop-up stands. After Esc the client's screen is as it
+# was.
+R_INNER_CONF="set -g mouse on"
 source "$(dirname "$0")/resident_lib.sh" "$1"
 export LC_ALL=C.UTF-8
 CELLS="$(dirname "$0")/screen_cells.py"
@@ -62,6 +65,10 @@ check_layout() {
   # The list's window and its shadow are the program's; the rest is the client's.
   "$CELLS" "$E2E_TMP/before" "$E2E_TMP/during" $((top + 6)) $((left + 21)) $((top + 22)) $((left + 67)) ||
     fail "$what: the pop-up does not show the client's screen around its windows"
+  click left $((top + 8)) $((left + 30))
+  wait_seen "│→Baker, Ann"
+  press Home
+  wait_seen "│→Adams, John"
   press Escape
   wait_unseen "[Contact's Name]"
   "$CELLS" "$E2E_TMP/before" <(seen_with_colours) || fail "$what: the screen after Esc"
