@@ -30,7 +30,7 @@ close_ours() {
   wait_unseen "[Contact's Name]"
 }
 close_plain() {
-  tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
+  tm display-popup -C -c "$(user_client)"
   wait_unseen "[Contact's Name]"
 }
 

@@ -14,6 +14,8 @@
 
 #include "platform/popup_client_wait.h"
 #include "platform/resident_key_wait.h"
+#include "platform/resident_lock.h"
+#include "platform/resident_saved_keys.h"
 #include "platform/resident_socket.h"
 #include "platform/resident_tmux.h"
 #include "platform/resident_wire.h"
@@ -37,6 +39,25 @@ void OnResize(int) {
 
 void Say(const std::string& text) {
   [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+}
+
+// A copy that has gone without un-installing (killed) left its hot keys
+// bound to this socket: they get back what they had before, unless a new
+// copy has come meanwhile (under the starts' lock).
+void PutBackBindingsOfAGoneCopy(const std::string& socket) {
+  const std::string keys = resident::BesideSocket(socket, ".keys"), lock = resident::BesideSocket(socket, ".lock");
+  const char* tmux = std::getenv("TMUX");
+  const auto server = resident::TmuxServerOf(tmux != nullptr ? tmux : "");
+  if (!server || ::access(keys.c_str(), F_OK) != 0) return;
+  int lockFd = resident::TakeLockFile(lock);
+  if (lockFd < 0) return;
+  int alive = resident::ConnectTo(socket);
+  if (alive < 0) {
+    resident::PutBackBindings(*server, resident::ReadKeysFile(keys), socket.substr(socket.rfind('/') + 1));
+    ::unlink(keys.c_str());
+  }
+  resident::CloseFd(alive);
+  resident::DropLockFile(lockFd, lock);
 }
 
 // A pop-up with nobody to hand it to shows why, for a moment.
@@ -130,7 +151,11 @@ int Popup(int argc, char** argv) {
   if (argc >= 6 && wire::ValidClientName(argv[5])) request.client = argv[5];
   if (!wire::ValidPaneId(request.pane)) return NotResident("no pane");
   int fd = resident::ConnectTo(argv[1]);
-  if (fd < 0) return NotResident(std::strerror(errno));
+  if (fd < 0) {
+    const int why = errno;
+    if (why == ECONNREFUSED || why == ENOENT) PutBackBindingsOfAGoneCopy(argv[1]);
+    return NotResident(std::strerror(why));
+  }
   // The terminal goes to this user's own copy only.
   if (!resident::PeerIsSameUser(fd)) {
     resident::CloseFd(fd);

@@ -13,6 +13,8 @@
 
 #include "platform/resident_binding.h"
 #include "platform/resident_daemon.h"
+#include "platform/resident_lock.h"
+#include "platform/resident_saved_keys.h"
 #include "platform/resident_layer.h"
 #include "platform/resident_socket.h"
 #include "platform/run_time_error.h"
@@ -34,30 +36,12 @@ std::string FileNameOf(const std::string& path) { return path.substr(path.rfind(
 
 }  // namespace
 
-// The lock file exists only while someone holds it: each holder removes it
-// as it lets go, so a lock taken on a file that has since been removed (or
-// replaced) is taken again on the file that is there now.
 void TmuxResident::TakeLock() {
   if (lockFd_ >= 0 || !MakePrivateDirectoryFor(paths_.directory)) return;
-  for (;;) {
-    lockFd_ = ::open(paths_.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (lockFd_ < 0) return;
-    while (::flock(lockFd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
-    struct stat held {}, there {};
-    if (::fstat(lockFd_, &held) == 0 && ::stat(paths_.lock.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
-        held.st_ino == there.st_ino)
-      return;
-    CloseFd(lockFd_);
-  }
+  lockFd_ = TakeLockFile(paths_.lock);
 }
 
-void TmuxResident::DropLock() {
-  if (lockFd_ < 0) return;
-  ::unlink(paths_.lock.c_str());
-  ::flock(lockFd_, LOCK_UN);
-  CloseFd(lockFd_);
-}
+void TmuxResident::DropLock() { DropLockFile(lockFd_, paths_.lock); }
 
 // A socket file whose copy is gone is removed; one that answers belongs to
 // a live copy and stays.
@@ -72,17 +56,22 @@ bool TmuxResident::OpenSocket() {
   return listenFd_ >= 0;
 }
 
-// Each hot key's binding is saved, unless it is one a gone copy of this
-// program left behind, then bound to the pop-up.
+// Each hot key's binding is saved and then bound to the pop-up. One that a
+// gone copy of this program left behind is not the user's: what that copy
+// had saved (its keys file) is taken instead. The saved bindings go to this
+// copy's keys file, so that they can be put back should it go without
+// un-installing (killed).
 bool TmuxResident::BindHotKey() {
   const std::string clientName = FileNameOf(paths_.client);
   const std::string command = PopupBinding(paths_.client, paths_.socket);
+  const SavedBindings left = ReadKeysFile(paths_.keys);
   for (const std::string& key : keyNames_) {
     TmuxResult before = RunTmux(server_, {"list-keys", "-T", "root", key});
-    if (!before.ran || before.output.find(clientName) != std::string::npos) before.output.clear();
+    if (!before.ran || before.output.find(clientName) != std::string::npos) before.output = SavedBindingOf(left, key);
     saved_.emplace_back(key, before.output);
     if (!RunTmux(server_, {"bind-key", "-T", "root", key, "run-shell", "-C", command}).ran) return false;
   }
+  WriteKeysFile(paths_.keys, saved_);
   return true;
 }
 
@@ -107,8 +96,12 @@ void TmuxResident::Uninstall() {
       RunTmux(server_, {"source-file", "-"}, line);
   }
   saved_.clear();
-  if (listenFd_ >= 0) ::unlink(paths_.socket.c_str());
+  if (listenFd_ >= 0) {
+    ::unlink(paths_.socket.c_str());
+    ::unlink(paths_.keys.c_str());
+  }
   CloseFd(listenFd_);
+  control_.Close();
 }
 
 bool TmuxResident::KeyLeadsHere(const std::string& key) {
@@ -139,7 +132,8 @@ void TmuxResident::GoResident(Io*& display) {
       DropLock();
       RaiseError(kErrIllegalArgument, "cannot go resident: no background process");
     case Detached::StartingProcess:
-      // The daemon has the socket now; this process only lets go.
+      // The daemon has the socket and the keys file now; this process only
+      // lets go.
       DropLock();
       CloseFd(listenFd_);
       saved_.clear();

@@ -58,7 +58,7 @@ std::string KnownTerminalType(const std::string& term, int fd) {
 }  // namespace
 
 TmuxResident::TmuxResident(TmuxServer server, LayerPaths paths)
-    : server_(std::move(server)), paths_(std::move(paths)) {}
+    : server_(server), control_(std::move(server)), paths_(std::move(paths)) {}
 
 // A resident copy that ends by any other way (a terminal it could not
 // start, a failure of the error handler) leaves nothing bound behind.
@@ -122,7 +122,8 @@ void TmuxResident::Sleep(SwapPolicy, const std::string&, InterruptBlock& block, 
 
 void TmuxResident::WaitForActivation(InterruptBlock& block, Io*& display) {
   for (;;) {
-    std::vector<pollfd> fds = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {serverPidFd_, POLLIN, 0}};
+    std::vector<pollfd> fds = {
+        {listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {serverPidFd_, POLLIN, 0}, {control_.Fd(), POLLIN, 0}};
     peers_.AppendTo(fds);
     int timeout = peers_.TimeoutMs();
     if (serverPidFd_ < 0) timeout = timeout < 0 ? kServerCheckMs : std::min(timeout, kServerCheckMs);
@@ -133,8 +134,10 @@ void TmuxResident::WaitForActivation(InterruptBlock& block, Io*& display) {
     signals::SetPolling(false);
     if (const int sig = signals::PendingEnd()) EndBySignal(sig);
     if (ServerGone()) EndWithServer();
+    // What tmux tells the connection while nobody asks is read and dropped.
+    if (fds[3].revents) control_.Drain();
     // The peers polled first: a connection accepted now was not polled.
-    std::optional<Spoken> spoken = peers_.Collect(fds.data() + 3);
+    std::optional<Spoken> spoken = peers_.Collect(fds.data() + 4);
     if (fds[0].revents & POLLIN) peers_.Add(AcceptSameUser(listenFd_));
     if (spoken && TakeConnection(*spoken, block, display)) return;
   }
@@ -165,7 +168,7 @@ bool TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io
     width = ws.ws_col;
     height = ws.ws_row;
   }
-  const TextScreen user = CaptureUserScreen(server_, m.pane, clientWidth > 0 ? clientWidth : width,
+  const TextScreen user = CaptureUserScreen(control_, m.pane, clientWidth > 0 ? clientWidth : width,
                                             clientHeight > 0 ? clientHeight : height, width, height);
   popupDisplay_ = OpenTerminalOn(terminal, terminal, KnownTerminalType(m.term, terminal).c_str());
   popupDisplay_->screen = user;

@@ -5,7 +5,8 @@
 // Active on a pop-up's terminal. The files of one copy, all in the private
 // directory and named for the tmux server: STEM.sock, the socket, and
 // STEM.lock, held from the installation check to the binding so that two
-// starts at once never both install (and there only while it is held).
+// starts at once never both install (and there only while it is held),
+// and STEM.keys, the bindings the hot keys had before (resident_saved_keys.h).
 #pragma once
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/resident.h"
+#include "platform/resident_control.h"
 #include "platform/resident_hot_key.h"
 #include "platform/resident_peers.h"
 #include "platform/resident_tmux.h"
@@ -25,6 +27,7 @@ struct LayerPaths {
   std::string directory;  // the private directory
   std::string socket;     // STEM.sock in it
   std::string lock;       // STEM.lock in it
+  std::string keys;       // STEM.keys in it: the bindings saved
   std::string client;     // the pop-up client executable
 };
 
@@ -68,6 +71,7 @@ class TmuxResident final : public ResidentLayer {
   [[noreturn]] void EndBySignal(int sig);
 
   TmuxServer server_;
+  TmuxControl control_;  // the daemon's connection for its questions
   LayerPaths paths_;
   std::vector<std::string> keyNames_;  // from SetHotKey
   bool haveHotKey_ = false;

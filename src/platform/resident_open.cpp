@@ -37,6 +37,7 @@ std::unique_ptr<ResidentLayer> OpenResidentLayer(const Environment& env) {
   const std::string stem = resident::SocketStem(server->socketPath, server->pid);
   paths.socket = paths.directory + "/" + stem + ".sock";
   paths.lock = paths.directory + "/" + stem + ".lock";
+  paths.keys = paths.directory + "/" + stem + ".keys";
   return std::make_unique<resident::TmuxResident>(*server, paths);
 }
 

@@ -24,13 +24,15 @@ void TakeCaptures(std::string_view output, const std::vector<PaneBox*>& panes) {
 
 }  // namespace
 
-TextScreen CaptureUserScreen(const TmuxServer& server, const std::string& pane, int clientWidth, int clientHeight,
+TextScreen CaptureUserScreen(TmuxControl& tmux, const std::string& pane, int clientWidth, int clientHeight,
                              int popupWidth, int popupHeight) {
   TextScreen screen;
   // One tmux command for the layout and the active pane's text; another
   // only for the other panes under the pop-up.
-  const TmuxResult layout = RunTmux(server, {"display-message", "-p", "-t", pane, LayoutFormat(), ";", "capture-pane",
-                                             "-p", "-e", "-t", pane, ";", "list-panes", "-t", pane, "-F", PanesFormat()});
+  const TmuxResult layout =
+      tmux.Run({"display-message", "-p", "-t", pane, LayoutFormat(), ";", "capture-pane", "-p", "-e", "-t", pane, ";",
+                "list-panes", "-t", pane, "-F", PanesFormat()},
+               pane);
   ClientView view;
   if (!layout.ran || !ReadClientView(layout.output, view)) return screen;
   view.clientWidth = clientWidth;
@@ -46,7 +48,7 @@ TextScreen CaptureUserScreen(const TmuxServer& server, const std::string& pane, 
     shown.push_back(&p);
   }
   if (!captures.empty()) {
-    const TmuxResult captured = RunTmux(server, captures);
+    const TmuxResult captured = tmux.Run(captures, pane);
     if (captured.ran) TakeCaptures(captured.output, shown);
   }
   DrawClientView(view, corner, screen);

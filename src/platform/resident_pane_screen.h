@@ -4,14 +4,14 @@
 #pragma once
 #include <string>
 
-#include "platform/resident_tmux.h"
+#include "platform/resident_control.h"
 #include "platform/text_screen.h"
 
 namespace vel::resident {
 
 // The client's cells under a pop-up of the given size over the pane, the
 // cursor where the pane's is; a blank screen when tmux does not answer.
-TextScreen CaptureUserScreen(const TmuxServer& server, const std::string& pane, int clientWidth, int clientHeight,
+TextScreen CaptureUserScreen(TmuxControl& tmux, const std::string& pane, int clientWidth, int clientHeight,
                              int popupWidth, int popupHeight);
 
 }  // namespace vel::resident

@@ -90,10 +90,6 @@ bool VersionAtLeast(std::string_view version, int major, int minor) {
   return gotMajor > major || (gotMajor == major && gotMinor >= minor);
 }
 
-namespace {
-
-// Starts tmux with its standard input and output on the pipe ends given and
-// its errors on /dev/null; -1 when it cannot be started.
 pid_t SpawnTmux(const std::string& program, std::vector<std::string> words, int input, int output) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -124,8 +120,6 @@ pid_t SpawnTmux(const std::string& program, std::vector<std::string> words, int 
   posix_spawnattr_destroy(&attr);
   return pid;
 }
-
-}  // namespace
 
 TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& args, std::string_view input) {
   TmuxResult result;

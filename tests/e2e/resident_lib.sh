@@ -82,6 +82,16 @@ wait_unseen() {
 }
 press() { outer send-keys -t outer "$@"; }
 
+# user_clients [FORMAT]: the inner server's clients (by default their
+# names), the copy's own control-mode client left out.
+user_clients() {
+  local format='#{client_name}'
+  [ $# -eq 0 ] || format=$1
+  tm list-clients -F "#{?client_control_mode,,$format}" | grep . || true
+}
+# The client the user types into.
+user_client() { user_clients | head -1; }
+
 # click left|right ROW COLUMN [PRESSES]: a button pressed and let go at a
 # cell of the client's screen, as the user's terminal reports it (X10 under
 # tmux-256color, SGR under xterm-256color). More presses go in one write, as

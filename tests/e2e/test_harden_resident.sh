@@ -47,7 +47,7 @@ press Escape
 wait_unseen "[Contact's Name]"
 saved=$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")
 open_form_typing "Unsaved"
-tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
+tm display-popup -C -c "$(user_client)"
 wait_unseen "[Name Details]"
 expect_eq "$(cksum <"$VELLAMOR_HOME/VELLAMOR.KEY")" "$saved" "the key file after the forced close"
 expect_eq "$(key_names | tr -s ' ' | tr '\n' '/')" "Adams, John /Zulu, Zed /" "the names stored"

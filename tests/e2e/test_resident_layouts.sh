@@ -3,7 +3,10 @@
 # active pane's corner (moved up and left to fit the client), and outside
 # its windows it shows exactly what the client showed before, cell for cell
 # with colours: every pane at its place, the borders between them, the
-# status line. After Esc the client's screen is as it was.
+# status line. A click on the list's second row (tmux's mouse on) lands
+# there wherever the pop-up stands. After Esc the client's screen is as it
+# was.
+R_INNER_CONF="set -g mouse on"
 source "$(dirname "$0")/resident_lib.sh" "$1"
 export LC_ALL=C.UTF-8
 CELLS="$(dirname "$0")/screen_cells.py"
@@ -30,14 +33,14 @@ tm set -g automatic-rename off
 # client_size COLUMNS ROWS: the outer window, and with it the inner client.
 client_size() {
   outer resize-window -t outer -x "$1" -y "$2"
-  wait_until "[ \"\$(tm list-clients -F '#{client_width}x#{client_height}')\" = $1x$2 ]" "the client is not $1x$2"
+  wait_until "[ \"\$(user_clients '#{client_width}x#{client_height}')\" = $1x$2 ]" "the client is not $1x$2"
 }
 
 # The corner the pop-up must take: the active pane's, below a status line
 # at the top, moved in to fit.
 expected_corner() {
   local cw ch left top status position lines=0
-  read -r cw ch <<<"$(tm list-clients -F '#{client_width} #{client_height}')"
+  read -r cw ch <<<"$(user_clients '#{client_width} #{client_height}')"
   read -r left top status position <<<"$(tm display -p '#{pane_left} #{pane_top} #{status} #{status-position}')"
   if [ "$position" = top ] && [ "$status" != off ]; then lines=1; fi
   top=$((top + lines))
@@ -48,23 +51,32 @@ expected_corner() {
 
 # check_layout WHAT READY-TEXT...: Alt+T over the current window.
 check_layout() {
-  local what=$1 t top left row
+  local what=$1 t top left row deadline
   shift
   for t in "$@"; do wait_seen "$t"; done
-  seen_with_colours >"$E2E_TMP/before"
+  settled seen_with_colours >"$E2E_TMP/before"
   read -r top left <<<"$(expected_corner)"
   press M-t
   wait_seen "│→Adams, John"
-  seen_with_colours >"$E2E_TMP/during"
+  settled seen_with_colours >"$E2E_TMP/during"
   row=$(seen | sed -n "$((top + 6))p")
   [ "${row:$((left + 20)):17}" = "╒[Contact's Name]" ] ||
     fail "$what: the list is not at row $((top + 6)), column $((left + 21)): $row"
   # The list's window and its shadow are the program's; the rest is the client's.
   "$CELLS" "$E2E_TMP/before" "$E2E_TMP/during" $((top + 6)) $((left + 21)) $((top + 22)) $((left + 67)) ||
     fail "$what: the pop-up does not show the client's screen around its windows"
+  click left $((top + 8)) $((left + 30))
+  wait_seen "│→Baker, Ann"
+  press Home
+  wait_seen "│→Adams, John"
   press Escape
   wait_unseen "[Contact's Name]"
-  "$CELLS" "$E2E_TMP/before" <(seen_with_colours) || fail "$what: the screen after Esc"
+  # tmux redraws the panes under a closed pop-up in its own time.
+  deadline=$((SECONDS + E2E_DEADLINE_SECONDS))
+  until "$CELLS" "$E2E_TMP/before" <(seen_with_colours) >"$E2E_TMP/cells" 2>&1; do
+    ((SECONDS < deadline)) || { cat "$E2E_TMP/cells" >&2; fail "$what: the screen after Esc"; }
+    sleep 0.05
+  done
 }
 
 # Each layout in a window of its own.

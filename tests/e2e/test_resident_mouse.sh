@@ -20,7 +20,7 @@ start_resident_shell
 start_resident
 type_line "echo UNDER-THE-POPUP"
 wait_seen "UNDER-THE-POPUP"
-before=$(seen_with_colours)
+before=$(settled seen_with_colours)
 
 press M-t
 wait_seen "│→Adams, John"
@@ -37,6 +37,6 @@ wait_unseen "[Name Details]"
 wait_seen "│→Cole, Eve"
 click right 12 40  # the right button: Esc
 wait_unseen "[Contact's Name]"
-expect_eq "$(seen_with_colours)" "$before" "the pane after the pop-up"
+wait_screen_is seen_with_colours "$before" "the pane after the pop-up"
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after the mouse closed the pop-up"
 echo "ok"

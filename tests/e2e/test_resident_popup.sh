@@ -49,7 +49,7 @@ second="${E2E_SERVER}_second"
 trap 'end_tmux "$second"; resident_cleanup' EXIT
 tmux -L "$second" -f "$E2E_TMP/tmux.conf" new-session -d -s second -x 80 -y 25 \
   "TMUX= exec tmux -L '$E2E_SERVER' attach -t '$E2E_PANE'"
-wait_until '[ "$(tm list-clients | wc -l)" -eq 2 ]' "the second client never attached"
+wait_until '[ "$(user_clients | wc -l)" -eq 2 ]' "the second client never attached"
 tmux -L "$second" send-keys -t second M-t
 sleep 0.5
 tmux -L "$second" capture-pane -p -t second | grep -qF "[Contact's Name]" && fail "a second pop-up opened"
@@ -58,7 +58,7 @@ press Down
 wait_seen "│→Cole, Eve"
 
 # Closed by force: the activation ends as Leave does; the copy sleeps.
-tm display-popup -C -c "$(tm list-clients -F '#{client_name}' | head -1)"
+tm display-popup -C -c "$(user_client)"
 wait_unseen "[Contact's Name]"
 # Its answer comes from Sleep: the copy is asleep again, and stays idle.
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after a forced close"

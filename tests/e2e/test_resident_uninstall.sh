@@ -3,7 +3,9 @@
 # puts back the binding Alt+T had before. With Alt+T bound again by
 # something else, un-install leaves the copy resident (Alt+Shift+T still
 # reaches it). SIGTERM ends the copy as un-install does, asleep or popped
-# up; so does the end of its tmux server. No lock file is left behind.
+# up; so does the end of its tmux server. A copy killed outright leaves its
+# bindings, which the next Alt+T (or the next copy's un-install) puts back
+# as they were. No lock file is left behind.
 source "$(dirname "$0")/resident_lib.sh" "$1"
 
 uninstall() {
@@ -73,6 +75,28 @@ expect_eq "$(binding_of M-t)" "$others" "Alt+T after SIGTERM in a pop-up"
 expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after SIGTERM in a pop-up"
 [ -n "$(ls "$R_RUN/vellamor/" | grep '\.sock$' || true)" ] && fail "the socket outlived SIGTERM in a pop-up"
 no_lock_files "after SIGTERM in a pop-up"
+
+# Killed outright: the next Alt+T says there is no copy, and the keys lead
+# where they did before.
+start_resident
+kill -KILL "$DAEMON_PID"
+wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived SIGKILL"
+press M-t
+wait_seen "Vellamor is not resident"
+press x
+wait_unseen "Vellamor is not resident"
+expect_eq "$(binding_of M-t)" "$others" "Alt+T after the copy was killed and Alt+T pressed"
+expect_eq "$(binding_of M-T)" "" "Alt+Shift+T after the copy was killed and Alt+T pressed"
+# Killed, then started again: its un-install gives back what the first had saved.
+start_resident
+kill -KILL "$DAEMON_PID"
+wait_until '! kill -0 "$DAEMON_PID" 2>/dev/null' "the copy outlived SIGKILL"
+start_resident
+uninstall M-T
+wait_until '[ -z "$(resident_pids)" ]' "the copy is still resident after un-install"
+expect_eq "$(binding_of M-t)" "$others" "Alt+T after a killed copy's successor was un-installed"
+no_lock_files "after the killed copies"
+[ -z "$(ls "$R_RUN/vellamor/")" ] || fail "files left after un-install: $(ls "$R_RUN/vellamor/")"
 
 # The tmux server ends: so does the copy, and its socket goes.
 start_resident
