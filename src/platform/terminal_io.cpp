@@ -204,7 +204,7 @@ bool TerminalIo::DeliverEvents() {
   return any;
 }
 
-// Sleeps until input, a signal or the end of the time.
+// Sleeps until input, a signal or the end of the time (ms < 0: no end).
 void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
   if (!Showing()) signals::TakeResize();  // the size is read when the display starts
   pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {inFd_, POLLIN, 0}};
@@ -217,19 +217,24 @@ void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
 
 void TerminalIo::Pump(int64_t waitMs, WaitKind kind) {
   TakeSignals();
+  const bool noLimit = waitMs < 0;  // kUntilInput
   if (!Showing()) {
-    if (waitMs > 0) Sleep(waitMs, false);
-    TakeSignals();
     // On a dead terminal no wait for input may come back empty, or a loop
     // that waits would only wait again.
-    if (gone_ && waitMs > 0 && kind != WaitKind::Pause) throw TerminalGone{};
+    if (gone_ && waitMs != 0 && kind != WaitKind::Pause) throw TerminalGone{};
+    if (waitMs != 0) Sleep(waitMs, false);
+    TakeSignals();
     return;
   }
-  const int64_t deadline = Clock() + waitMs;
+  const int64_t deadline = noLimit ? 0 : Clock() + waitMs;
   for (;;) {
     const bool any = ReadInput();
-    const int64_t left = deadline - Clock();
-    if (left <= 0 || (any && kind != WaitKind::Pause)) return;
+    if (any && kind != WaitKind::Pause) return;
+    int64_t left = -1;  // poll()'s own "no time limit"
+    if (!noLimit) {
+      left = deadline - Clock();
+      if (left <= 0) return;
+    }
     Sleep(left, true);
     TakeSignals();
   }

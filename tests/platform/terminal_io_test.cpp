@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/run_time_error.h"
@@ -82,13 +83,35 @@ TEST_F(TerminalOnPty, FirstFrameEntersTheAlternateScreenAndAnIdleProgramWritesNo
 
   io->Present();
   EXPECT_EQ(pty.Drain(), "") << "an unchanged screen is not sent again";
+
+  // A screen that waits for nothing but a key sleeps until the key comes:
+  // it does not wake before, however long that is.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kTypedAfter = std::chrono::milliseconds(300);
   int polls = 0;
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+  const auto start = Clock::now();
+  std::thread typist([&] {
+    std::this_thread::sleep_for(kTypedAfter);
+    pty.Type("k");
+  });
+  Key got;
+  for (; got.IsNone() && polls < 1000; ++polls) got = io->ReadKey();
+  typist.join();
+  EXPECT_EQ(got, Key::Char('k'));
+  EXPECT_GE(Clock::now() - start, kTypedAfter);
+  EXPECT_LE(polls, 3) << "an idle poll loop woke before its key came";
+  EXPECT_EQ(pty.Drain(), "");
+
+  // A loop that keeps time itself (it reads the clock) is woken in slices,
+  // so that it ends on time, and still does not spin.
+  polls = 0;
+  const int64_t until = io->NowMs() + 300;
+  while (io->NowMs() < until) {
     EXPECT_TRUE(io->ReadKey().IsNone());
     ++polls;
   }
-  EXPECT_LE(polls, 12) << "an idle poll loop must sleep, not spin";
+  EXPECT_LE(io->NowMs() - until, Io::kIdleSliceMs + 50) << "a timed loop ended late";
+  EXPECT_LE(polls, 12) << "a timed poll loop must sleep, not spin";
   EXPECT_EQ(pty.Drain(), "");
 }
 
