@@ -109,6 +109,7 @@ void Io::Pause(int64_t ms) {
 }
 
 bool Io::WaitForKey(int64_t maxMs) {
+  GetReadyForInput();
   if (KeyPending()) return true;  // no wait: what is drawn may still change
   Present();
   const int64_t deadline = Clock() + maxMs;

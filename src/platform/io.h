@@ -96,6 +96,9 @@ class Io {
   virtual void Pump(int64_t waitMs, WaitKind kind) = 0;
   virtual void Show(const TextScreen& s) = 0;
   virtual int64_t Clock() = 0;
+  // The program is about to wait for a key: from here on the backend reads
+  // input (a key typed ahead ends the wait before anything is presented).
+  virtual void GetReadyForInput() {}
 
   void DeliverKey(Key k) { keys_.push_back(k); }
   void DeliverPress(MouseButton b, int row, int column);

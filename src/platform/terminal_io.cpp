@@ -87,6 +87,12 @@ class TerminalIo final : public Io {
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override;
   void Show(const TextScreen& s) override;
+  // Curses starts (the alternate screen) without a frame: the first frame
+  // is the screen as it stands when the program first waits on it.
+  void GetReadyForInput() override {
+    TakeSignals();
+    if (!started_ && !released_) StartDisplay();
+  }
   int64_t Clock() override {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -157,8 +163,8 @@ void TerminalIo::CheckSize(bool force) {
 void TerminalIo::Show(const TextScreen& s) {
   TakeSignals();
   if (released_ || gone_) return;
-  if (!started_) {
-    StartDisplay();
+  if (!started_) StartDisplay();
+  if (rows_ == 0) {  // the first frame: the size is read with it
     painter_.latest = s;
     painter_.haveLatest = true;
     CheckSize(true);

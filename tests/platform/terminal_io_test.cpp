@@ -115,6 +115,31 @@ TEST_F(TerminalOnPty, FirstFrameEntersTheAlternateScreenAndAnIdleProgramWritesNo
   EXPECT_EQ(pty.Drain(), "");
 }
 
+// The first frame is the screen as it stands when the program first waits
+// on it: a key typed ahead ends the wait before anything is drawn, and a
+// wait with nothing typed shows the screen while it waits.
+TEST_F(TerminalOnPty, AKeyTypedAheadEndsTheFirstWaitBeforeAnyFrameIsSent) {
+  {
+    PtyPair pty(25, 80);
+    auto io = Open(pty);
+    PutText(io->screen, 7, 17, "TitleBox");
+    pty.Type("x");
+    EXPECT_TRUE(io->WaitForKey(5000));
+    EXPECT_FALSE(Contains(pty.Drain(), "TitleBox")) << "a frame replaced before any wait was sent";
+    EXPECT_EQ(io->ReadKey(), Key::Char('x'));
+    PutText(io->screen, 7, 17, "TheList.");
+    io->Present();
+    EXPECT_TRUE(Contains(pty.Drain(), "TheList.")) << "the first frame was not sent whole";
+  }
+  {
+    PtyPair pty(25, 80);
+    auto io = Open(pty);
+    PutText(io->screen, 7, 17, "TitleBox");
+    EXPECT_FALSE(io->WaitForKey(50));
+    EXPECT_TRUE(Contains(pty.Drain(), "TitleBox")) << "the screen was not shown while the program waited";
+  }
+}
+
 TEST_F(TerminalOnPty, OnlyTheChangedCellIsSent) {
   PtyPair pty(25, 80);
   auto io = OpenShowing(pty);
