@@ -28,6 +28,18 @@ PhysicalLine PhysicalAt(std::string_view file, size_t at) {
   return {file.substr(at, end - at), next};
 }
 
+// The physical line at at; the one looked at last for a continuation is
+// not looked for again.
+PhysicalLine PhysicalAt(ContentLineReader& r, size_t at) {
+  if (at != r.peekedAt) {
+    const PhysicalLine line = PhysicalAt(r.file, at);
+    r.peekedAt = at;
+    r.peekedText = line.text;
+    r.peekedNext = line.next;
+  }
+  return {r.peekedText, r.peekedNext};
+}
+
 bool IsFoldedContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
 
 // The part before the first ":" that is not inside a quoted parameter value;
@@ -102,13 +114,13 @@ int HexValue(char c) {
 
 bool NextContentLine(ContentLineReader& r, ContentLine& line) {
   while (r.at < r.file.size()) {
-    const PhysicalLine first = PhysicalAt(r.file, r.at);
+    const PhysicalLine first = PhysicalAt(r, r.at);
     const int number = r.lineNumber++;
     r.at = first.next;
     if (first.text.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::string_view logical = first.text;  // most lines are whole: no copy
     while (r.at < r.file.size()) {
-      const PhysicalLine next = PhysicalAt(r.file, r.at);
+      const PhysicalLine next = PhysicalAt(r, r.at);
       const bool folded = IsFoldedContinuation(next.text);
       const bool softBreak = !folded && !logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical);
       if (!folded && !softBreak) break;
@@ -131,14 +143,22 @@ std::string ParamValue(const ContentLine& line, std::string_view name) {
   return {};
 }
 
+// Whether text in any case is upper, which is in upper case already.
+bool SameInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (Upper(text[i]) != upper[i]) return false;
+  return true;
+}
+
 bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
   for (const auto& [key, values] : line.params) {
     if (key != name) continue;
-    std::string all = UpperCase(values);
+    const std::string_view all = values;
     for (size_t start = 0; start <= all.size();) {
       size_t comma = all.find(',', start);
-      if (comma == std::string::npos) comma = all.size();
-      if (std::string_view(all).substr(start, comma - start) == value) return true;
+      if (comma == std::string_view::npos) comma = all.size();
+      if (SameInUpperCase(all.substr(start, comma - start), value)) return true;
       start = comma + 1;
     }
   }
@@ -162,30 +182,47 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
+namespace {
+// The character an escape stands for ("\n" a line break, "\;" a ";"), or 0
+// when the backslash and the character stay as written.
+char Escaped(char next) {
+  if (next == 'n' || next == 'N') return '\n';
+  return next == '\\' || next == ',' || next == ';' || next == ':' ? next : '\0';
+}
+}  // namespace
+
+// One pass: each part is unescaped as it is split off, straight into its
+// place (the same as Unescape on each part, without a copy of it).
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator) {
   std::vector<std::string> parts;
   parts.reserve(8);  // N has five parts, ADR seven
-  std::string part;
-  size_t run = 0;  // the start of the plain text not yet in part
+  parts.emplace_back();
+  size_t run = 0;  // the start of the plain text not yet in the part
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c != '\\' && c != ';' && c != ',') continue;
+    std::string& part = parts.back();
     part.append(value.data() + run, i - run);
     run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
-      run = ++i;  // the escaped character stays for Unescape
-      part += c;
+      const char next = value[++i];
+      const char stands = Escaped(next);
+      if (stands != '\0') {
+        part += stands;
+      } else {
+        part += c;
+        part += next;
+      }
+      run = i + 1;
     } else if (c == ';') {
-      parts.push_back(Unescape(part));
-      part.clear();
+      parts.emplace_back();
     } else if (c == ',') {
       part += listSeparator;
     } else {
       part += c;  // a backslash at the very end
     }
   }
-  part.append(value.data() + run, value.size() - run);
-  parts.push_back(Unescape(part));
+  parts.back().append(value.data() + run, value.size() - run);
   return parts;
 }
 
@@ -195,11 +232,10 @@ std::string Unescape(std::string_view text) {
   size_t run = 0;  // plain text goes in whole
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    const bool escape = next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
-    if (!escape) continue;
+    const char stands = i + 1 < text.size() ? Escaped(text[i + 1]) : '\0';
+    if (stands == '\0') continue;
     out.append(text.data() + run, i - run);
-    out += next == 'n' || next == 'N' ? '\n' : next;
+    out += stands;
     run = ++i + 1;
   }
   out.append(text.data() + run, text.size() - run);

@@ -28,6 +28,11 @@ struct ContentLineReader {
   size_t at = 0;       // where the next physical line begins
   int lineNumber = 1;  // of that line
   std::string joined;  // a line continued on the next ones
+  // The physical line looked at last (for a continuation), kept for its
+  // turn as a line of its own.
+  size_t peekedAt = std::string_view::npos;
+  std::string_view peekedText;
+  size_t peekedNext = 0;
 };
 // The next content line into line; false at the end of the file.
 bool NextContentLine(ContentLineReader& reader, ContentLine& line);

@@ -28,9 +28,10 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
   return line.name == name && UpperCase(TrimBoth(line.value)) == "VCARD";
 }
 
-// The value with its encoding and charset undone, still escaped.
-std::string DecodedValue(const ContentLine& line) {
-  if (ParamValue(line, "ENCODING") == "QUOTED-PRINTABLE")
+// The value with its encoding (the ENCODING parameter, in upper case) and
+// charset undone, still escaped.
+std::string DecodedValue(const ContentLine& line, const std::string& encoding) {
+  if (encoding == "QUOTED-PRINTABLE")
     return DecodeCharset(DecodeQuotedPrintable(line.value), ParamValue(line, "CHARSET"));
   return DecodeCharset(line.value, ParamValue(line, "CHARSET"));
 }
@@ -102,7 +103,7 @@ struct CardBuilder {
     if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
     const std::string encoding = ParamValue(line, "ENCODING");
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
-    const std::string value = DecodedValue(line);
+    const std::string value = DecodedValue(line, encoding);
     if (name == "N") {
       if (First(haveN, name)) TakeName(value);
     } else if (name == "FN") {
