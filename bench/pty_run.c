@@ -14,10 +14,11 @@
  * is typed before -b, its answer not counted: to reach where -b is meant); its
  * peak resident memory (VmHWM) is read before -q ends it (then SIGTERM).
  * With -c the command runs without a terminal (standard output to FILE or
- * /dev/null) and only its wall time and peak memory are measured.
+ * /dev/null) and only its wall and CPU time and peak memory are measured.
  *
  * One line of NAME=VALUE pairs: first_ms, wakeups, idle_bytes, a_bytes,
- * b_bytes, vmhwm_kib; with -c wall_ms, maxrss_kib, status.
+ * b_bytes, vmhwm_kib; with -c wall_ms, cpu_ms (user and system), maxrss_kib,
+ * status.
  * Escapes in KEYS: \e ESC, \r CR, \n LF, \\ a backslash. */
 #define _GNU_SOURCE
 #include <errno.h>
@@ -121,7 +122,10 @@ static int run_command(char **argv, const char *out) {
   int status = 0;
   struct rusage ru;
   if (wait4(pid, &status, 0, &ru) < 0) return 3;
-  printf("wall_ms=%.3f maxrss_kib=%ld status=%d\n", now_ms() - start, ru.ru_maxrss,
+  const double wall = now_ms() - start;
+  const double cpu =
+      (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+  printf("wall_ms=%.3f cpu_ms=%.3f maxrss_kib=%ld status=%d\n", wall, cpu, ru.ru_maxrss,
          WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
   return 0;
 }

@@ -13,6 +13,8 @@
 # export of the 799 contacts as vCard, whole process. The floors, measured
 # in the same turns: a static C program that writes one 80 x 25 screen, and
 # a minimal static ncurses program; no screen program can go below them.
+# And for the import, a static C program that only writes and flushes files
+# of the same sizes as the import does (abook's import flushes nothing).
 # Run by hand; the test command does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +34,9 @@ build_harness "$work"
 make_contacts "$work" "$convert"
 cc -O2 -static-pie -o "$work/floor_screen" bench/floor_screen.c
 cc -O2 -static-pie -o "$work/floor_curses" bench/floor_curses.c -l:libncursesw.a -l:libtinfo.a
+cc -O2 -static-pie -o "$work/floor_import" bench/floor_import.c
+data_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT")
+key_bytes=$(stat -c %s "$work/book/VELLAMOR.KEY")
 run=$work/pty_run
 
 # One run; its NAME=VALUE line is appended to $work/<case>.
@@ -47,6 +52,10 @@ fresh_target() { rm -rf "$work/target" && mkdir "$work/target"; }
 vellamor_import() {
   fresh_target
   VELLAMOR_HOME="$work/target" "$run" -c -- "$convert" import "$work/book.vcf"
+}
+floor_import() {
+  fresh_target
+  "$run" -c -- "$work/floor_import" "$work/target" "$data_bytes" "$key_bytes"
 }
 abook_import() {
   fresh_target
@@ -69,6 +78,7 @@ for ((r = 0; r < runs; r++)); do
     abook_screen -i "$idle_seconds" >>"$work/abook.idle"
   fi
   vellamor_import >>"$work/vel.import"
+  floor_import >>"$work/floor.import"
   abook_import >>"$work/abook.import"
   vellamor_export >>"$work/vel.export"
   abook_export >>"$work/abook.export"
@@ -111,12 +121,15 @@ counts "bytes written while idle, ${idle_seconds} s" vel.idle abook.idle idle_by
 row "bytes written for a Down" vel.screen abook.screen a_bytes "keep" " bytes"
 row "bytes written for a PgDn (a whole page)" vel.screen abook.screen b_bytes "keep" " bytes"
 row "import of 799 contacts from vCard" vel.import abook.import wall_ms "<= 1.0x"
+row "  the same, CPU time (user and system)" vel.import abook.import cpu_ms "-"
 row "export of 799 contacts to vCard" vel.export abook.export wall_ms "<= 0.7x"
 echo "floors, in the same turns, as ratios to abook"
 row "first screen: static C, one write" floor.screen abook.screen first_ms "-"
 row "first screen: minimal static ncurses" curses.screen abook.screen first_ms "-"
 row "peak memory: static C, one write" floor.screen abook.screen vmhwm_kib "-" " KiB"
 row "peak memory: minimal static ncurses" curses.screen abook.screen vmhwm_kib "-" " KiB"
-echo "vellamor against the ncurses floor"
-row "first full list" vel.screen curses.screen first_ms "-"
-row "peak memory (VmHWM)" vel.screen curses.screen vmhwm_kib "-"
+row "import: the same files written and flushed only" floor.import abook.import wall_ms "-"
+echo "vellamor against the floors (abook flushes nothing to the disk)"
+row "first full list, to minimal ncurses" vel.screen curses.screen first_ms "-"
+row "peak memory (VmHWM), to minimal ncurses" vel.screen curses.screen vmhwm_kib "-"
+row "import, to writing and flushing alone" vel.import floor.import wall_ms "-"

@@ -77,6 +77,11 @@ const Case kCases[] = {
      "BEGIN:VCARD\nN:Florist;Flo;;;\nTEL:1-800-FLOWERS\nTEL:555 0100 ext 7\nTEL:555-0101\nEND:VCARD\n",
      {{{Field::LastName, "Florist"}, {Field::FirstName, "Flo"}, {Field::Phone1, "1-800-FLOW"},
        {Field::Phone2, "555 0100 e"}}}},
+    {"numbers placed: the card's field first, then the preferred, then in their order",
+     "BEGIN:VCARD\nN:Mix;Max;;;\nTEL:555-111-1111\nTEL;TYPE=PREF:555-222-2222\n"
+     "TEL;X-VELLAMOR-FIELD=Phone2:555-333-3333\nEND:VCARD\n",
+     {{{Field::LastName, "Mix"}, {Field::FirstName, "Max"}, {Field::Phone1, "5552222222"},
+       {Field::Phone2, "5553333333"}}}},
     {"a lone second number stays the second",
      "BEGIN:VCARD\nN:Solo;Sam;;;\nTEL;TYPE=WORK;X-VELLAMOR-FIELD=Phone2:(555) 123-4567\nEND:VCARD\n",
      {{{Field::LastName, "Solo"}, {Field::FirstName, "Sam"}, {Field::Phone2, "5551234567"}}}},

@@ -92,11 +92,12 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
     return;
   }
   const std::string_view head = logical.substr(0, colon);
-  std::string_view name = HeadPiece(head, 0);
+  const std::string_view first = HeadPiece(head, 0);
+  std::string_view name = first;
   if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
   line.name.assign(name);
   for (char& c : line.name) c = Upper(c);
-  for (size_t at = HeadPiece(head, 0).size() + 1; at <= head.size();) {
+  for (size_t at = first.size() + 1; at <= head.size();) {
     const std::string_view piece = HeadPiece(head, at);
     if (!piece.empty()) line.params.push_back(Parameter(piece));
     at += piece.size() + 1;

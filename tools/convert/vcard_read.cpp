@@ -24,8 +24,9 @@ std::string JoinPresent(const std::string& a, const std::string& b, std::string_
   return a + std::string(between) + b;
 }
 
+// (Names are compared as string views: the lengths first, cheaply.)
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
-  return line.name == name && UpperCase(TrimBoth(line.value)) == "VCARD";
+  return std::string_view(line.name) == name && UpperCase(TrimBoth(line.value)) == "VCARD";
 }
 
 // The value with its encoding (the ENCODING parameter, in upper case) and
@@ -100,21 +101,22 @@ struct CardBuilder {
 
   void Take(const ContentLine& line) {
     const std::string& name = line.name;
-    if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
+    const std::string_view is = name;  // compared as a view: the length first
+    if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), is) != std::end(kAboutTheCard)) return;
     const std::string encoding = ParamValue(line, "ENCODING");
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
     const std::string value = DecodedValue(line, encoding);
-    if (name == "N") {
+    if (is == "N") {
       if (First(haveN, name)) TakeName(value);
-    } else if (name == "FN") {
+    } else if (is == "FN") {
       contact.fullName = Unescape(value);
-    } else if (name == "ORG") {
+    } else if (is == "ORG") {
       contact.organisation = AtPart(SplitStructured(value, ","), 0);
-    } else if (name == "ADR") {
+    } else if (is == "ADR") {
       if (First(haveAddress, name)) TakeAddress(value);
-    } else if (name == "TEL") {
+    } else if (is == "TEL") {
       TakePhone(line, value);
-    } else if (name == "NOTE") {
+    } else if (is == "NOTE") {
       if (First(haveNote, name)) TakeNote(value);
     } else {
       LeftOut(name);
@@ -123,19 +125,22 @@ struct CardBuilder {
 
   // The two numbers: those the card puts in a field, then preferred ones,
   // then the rest in their order.
+  // (One pass per rank in the card's order: a stable sort without the
+  // room a sort takes.)
   void PlacePhones() {
-    std::stable_sort(phones.begin(), phones.end(), [](const Telephone& a, const Telephone& b) {
-      return (a.field != 0) > (b.field != 0) || ((a.field != 0) == (b.field != 0) && a.preferred > b.preferred);
-    });
+    const auto rank = [](const Telephone& t) { return (t.field != 0 ? 0 : 2) + (t.preferred ? 0 : 1); };
     bool taken[3] = {false, false, false};
-    for (const Telephone& t : phones) {
-      int slot = t.field != 0 && !taken[t.field] ? t.field : !taken[1] ? 1 : !taken[2] ? 2 : 0;
-      if (slot == 0) {
-        Notice("TEL \"" + t.text + "\" left out: two numbers fit");
-        continue;
+    for (int r = 0; r < 4; ++r) {
+      for (const Telephone& t : phones) {
+        if (rank(t) != r) continue;
+        int slot = t.field != 0 && !taken[t.field] ? t.field : !taken[1] ? 1 : !taken[2] ? 2 : 0;
+        if (slot == 0) {
+          Notice("TEL \"" + t.text + "\" left out: two numbers fit");
+          continue;
+        }
+        taken[slot] = true;
+        contact[slot == 1 ? Field::Phone1 : Field::Phone2] = t.text;
       }
-      taken[slot] = true;
-      contact[slot == 1 ? Field::Phone1 : Field::Phone2] = t.text;
     }
   }
 };
