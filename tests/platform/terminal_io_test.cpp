@@ -125,7 +125,9 @@ TEST_F(TerminalOnPty, AKeyTypedAheadEndsTheFirstWaitBeforeAnyFrameIsSent) {
     PutText(io->screen, 7, 17, "TitleBox");
     pty.Type("x");
     EXPECT_TRUE(io->WaitForKey(5000));
-    EXPECT_FALSE(Contains(pty.Drain(), "TitleBox")) << "a frame replaced before any wait was sent";
+    const std::string before = pty.Drain();
+    EXPECT_FALSE(Contains(before, "TitleBox")) << "a frame replaced before any wait was sent";
+    EXPECT_FALSE(Contains(before, "\x1b[2J")) << "curses sent a blank screen of its own before the first frame";
     EXPECT_EQ(io->ReadKey(), Key::Char('x'));
     PutText(io->screen, 7, 17, "TheList.");
     io->Present();
