@@ -5,7 +5,7 @@
 # so that the load of a shared machine falls on both alike, and prints every
 # figure as a ratio to abook, pair by pair: the median, min and max.
 #
-#   bash bench/versus_abook.sh        (RUNS=11 IDLE_RUNS=3 IDLE_SECONDS=10 by default)
+#   bash bench/versus_abook.sh        (RUNS=21 IDLE_RUNS=3 IDLE_SECONDS=10 by default)
 #
 # Rows: the first full list with a key typed ahead (through bench/pty_run.c),
 # peak memory (VmHWM), context switches while idle on the list, the bytes
@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/release_setup.sh
-runs=${RUNS:-11}
+runs=${RUNS:-21}
 idle_runs=${IDLE_RUNS:-3}
 idle_seconds=${IDLE_SECONDS:-10}
 command -v abook >/dev/null || { echo "abook is needed: bash scripts/deps.sh" >&2; exit 1; }
@@ -101,14 +101,14 @@ row() {
   if [ -n "$show_values" ]; then
     values="  ($(field "$a" "$name" | spread | cut -d' ' -f2) against $(field "$b" "$name" | spread | cut -d' ' -f2)$show_values)"
   fi
-  printf '  %-44s %6.2fx  [%5.2f - %5.2f]  goal %s%s\n' "$label" "$mid" "$lo" "$hi" "$goal" "$values"
+  printf '  %-50s %6.2fx  [%5.2f - %5.2f]  goal %s%s\n' "$label" "$mid" "$lo" "$hi" "$goal" "$values"
 }
 # Counts where the peer's may be 0: both sides' min, median and max.
 counts() {
   local label=$1 a=$2 b=$3 name=$4 goal=$5
   read -r alo amid ahi <<<"$(field "$a" "$name" | spread)"
   read -r blo bmid bhi <<<"$(field "$b" "$name" | spread)"
-  printf '  %-44s vellamor %s [%s - %s], abook %s [%s - %s]  goal %s\n' "$label" "$amid" "$alo" "$ahi" \
+  printf '  %-50s vellamor %s [%s - %s], abook %s [%s - %s]  goal %s\n' "$label" "$amid" "$alo" "$ahi" \
     "$bmid" "$blo" "$bhi" "$goal"
 }
 
