@@ -91,7 +91,13 @@ class TerminalIo final : public Io {
   // is the screen as it stands when the program first waits on it.
   void GetReadyForInput() override {
     TakeSignals();
-    if (!started_ && !released_) StartDisplay();
+    if (started_ || released_) return;
+    StartDisplay();
+    // A window too small says so at once: there only Esc counts, typed
+    // ahead or not.
+    int rows, columns;
+    ReadSize(rows, columns);
+    if (rows < TextScreen::kRows || columns < TextScreen::kCols) CheckSize(true);
   }
   int64_t Clock() override {
     timespec t{};
@@ -104,6 +110,7 @@ class TerminalIo final : public Io {
   bool Showing() const { return started_ && !released_ && !gone_; }
   void StartDisplay();
   void TakeSignals();
+  void ReadSize(int& rows, int& columns) const;
   void CheckSize(bool force);
   bool ReadInput();
   bool DeliverEvents();
@@ -147,13 +154,19 @@ void TerminalIo::TakeSignals() {
 
 // The size the terminal reports; a descriptor that is not a terminal (a
 // test's pipe) counts as exactly large enough.
-void TerminalIo::CheckSize(bool force) {
+void TerminalIo::ReadSize(int& rows, int& columns) const {
   winsize ws{};
-  int rows = TextScreen::kRows, columns = TextScreen::kCols;
+  rows = TextScreen::kRows;
+  columns = TextScreen::kCols;
   if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows = ws.ws_row;
     columns = ws.ws_col;
   }
+}
+
+void TerminalIo::CheckSize(bool force) {
+  int rows, columns;
+  ReadSize(rows, columns);
   if (!force && rows == rows_ && columns == columns_) return;
   rows_ = rows;
   columns_ = columns;

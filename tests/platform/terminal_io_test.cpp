@@ -140,6 +140,13 @@ TEST_F(TerminalOnPty, AKeyTypedAheadEndsTheFirstWaitBeforeAnyFrameIsSent) {
     EXPECT_FALSE(io->WaitForKey(50));
     EXPECT_TRUE(Contains(pty.Drain(), "TitleBox")) << "the screen was not shown while the program waited";
   }
+  {
+    PtyPair pty(20, 60);  // too small: only Esc counts, a key typed ahead too
+    auto io = Open(pty);
+    pty.Type("x");
+    EXPECT_FALSE(io->WaitForKey(100));
+    EXPECT_TRUE(Contains(pty.Drain(), std::string(kTooSmallMessage.substr(0, 40))));
+  }
 }
 
 TEST_F(TerminalOnPty, OnlyTheChangedCellIsSent) {
