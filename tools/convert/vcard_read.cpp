@@ -29,12 +29,24 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
   return std::string_view(line.name) == name && UpperCase(TrimBoth(line.value)) == "VCARD";
 }
 
+bool IsAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // The value with its encoding (the ENCODING parameter, in upper case) and
-// charset undone, still escaped.
-std::string DecodedValue(const ContentLine& line, const std::string& encoding) {
-  if (encoding == "QUOTED-PRINTABLE")
-    return DecodeCharset(DecodeQuotedPrintable(line.value), ParamValue(line, "CHARSET"));
-  return DecodeCharset(line.value, ParamValue(line, "CHARSET"));
+// charset undone, still escaped: in room, or, for plain ASCII that names no
+// charset (which reads as itself), the line's own value without a copy.
+const std::string& DecodedValue(const ContentLine& line, const std::string& encoding, std::string& room) {
+  const std::string charset = ParamValue(line, "CHARSET");
+  if (encoding == "QUOTED-PRINTABLE") {
+    room = DecodeCharset(DecodeQuotedPrintable(line.value), charset);
+  } else {
+    if (charset.empty() && IsAscii(line.value)) return line.value;
+    room = DecodeCharset(line.value, charset);
+  }
+  return room;
 }
 
 struct Telephone {
@@ -48,6 +60,15 @@ struct CardBuilder {
   int begunAt = 0;
   bool haveN = false, haveAddress = false, haveNote = false;
   std::vector<Telephone> phones;
+  std::string decoded;  // room for a value that had to be decoded
+
+  // Ready for the next card; the room of the last one is kept.
+  void Begin(int lineNumber) {
+    contact = InterchangeContact();
+    begunAt = lineNumber;
+    haveN = haveAddress = haveNote = false;
+    phones.clear();
+  }
 
   void Notice(const std::string& text) { contact.notices.push_back(contact.where + ": " + text); }
   void LeftOut(const std::string& name) {
@@ -105,7 +126,7 @@ struct CardBuilder {
     if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), is) != std::end(kAboutTheCard)) return;
     const std::string encoding = ParamValue(line, "ENCODING");
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
-    const std::string value = DecodedValue(line, encoding);
+    const std::string& value = DecodedValue(line, encoding, decoded);
     if (is == "N") {
       if (First(haveN, name)) TakeName(value);
     } else if (is == "FN") {
@@ -170,8 +191,7 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
     if (IsVCardMark(line, "BEGIN")) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
-      card = CardBuilder();
-      card.begunAt = line.lineNumber;
+      card.Begin(line.lineNumber);
       card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
