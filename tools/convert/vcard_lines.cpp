@@ -74,10 +74,16 @@ std::pair<std::string, std::string> Parameter(std::string_view piece) {
     bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" || bare == "7BIT";
     return {encoding ? "ENCODING" : "TYPE", std::string(piece)};
   }
+  // The value without its quotes, taken in runs between them.
+  const std::string_view written = piece.substr(eq + 1);
   std::string value;
-  for (char c : piece.substr(eq + 1))
-    if (c != '"') value += c;
-  return {UpperCase(piece.substr(0, eq)), value};
+  value.reserve(written.size());
+  for (size_t run = 0; run <= written.size();) {
+    const size_t quote = std::min(written.find('"', run), written.size());
+    value.append(written.data() + run, quote - run);
+    run = quote + 1;
+  }
+  return {UpperCase(piece.substr(0, eq)), std::move(value)};
 }
 
 // The line into line, whose strings keep their room from the line before.
