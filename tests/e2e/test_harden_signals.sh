@@ -45,6 +45,8 @@ for screen in list form delete menu settings catalogue report; do
     open_list
     for k in ${keys[$screen]}; do
       [[ $k == ? ]] && send_keys -l "$k" || send_keys "$k"
+      # The menu drops what was typed before it opened: its letter waits for it.
+      if [ "$k" = F10 ]; then wait_for "[Options Menu]"; fi
     done
     wait_for "${shows[$screen]}"
     # The typed name must have reached the program, or the shell gets it.
