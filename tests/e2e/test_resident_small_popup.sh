@@ -17,7 +17,8 @@ for attempt in 1 2; do
   wait_seen "Please make the window at least 80 x 25"
   press Escape
   wait_unseen "Please make the window at least 80 x 25"
-  expect_eq "$(seen_with_colours)" "$before" "the pane after pop-up $attempt"
+  # The outer client may show the closed pop-up's place blank for a moment.
+  wait_until '[ "$(seen_with_colours)" = "$before" ]' "the pane after pop-up $attempt differs"
 done
 expect_eq "$(ask C000 00FB)" "answer AX=C001 DX=00F5" "the answer after the small pop-ups"
 echo "ok"
