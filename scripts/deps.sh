@@ -4,7 +4,8 @@
 #   scripts/deps.sh test    that and what the tests, the sanitizer build,
 #                           the fuzz targets and the package test need
 set -euo pipefail
-build=(cmake ninja-build g++ libncurses-dev)
+# lld places the functions a start runs together in the release link.
+build=(cmake ninja-build g++ libncurses-dev lld)
 # gtest and benchmark for the tests and benchmarks; clang and its run-time
 # for the fuzz targets; tmux and ncurses-term for the end-to-end tests;
 # python3 for the end-to-end comparison of screens with their colours;

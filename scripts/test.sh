@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: unit and scenario tests, the end-to-end tests
-# in tmux and the package test (ctest), the same tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of every
-# fuzz target. Every stage runs even when one before it failed; the end
+# Builds and runs every test: unit and scenario tests and the end-to-end
+# tests in tmux (ctest), the same tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the Debian package built as distributions
+# link it (against the shared libraries), and a short run of every fuzz
+# target. Every stage runs even when one before it failed; the end
 # shows one line per stage (passed or failed, its time, ctest's own summary
 # where it ran), and the exit status is not 0 when any stage failed.
 # FUZZ_SECONDS sets the length of each fuzz run (default 5).
@@ -55,6 +56,14 @@ sanitizer_build() {
     cmake --build build-asan -j "$jobs"
 }
 
+# The package holds programs linked against the shared libraries, as Debian
+# wants them: a build of its own, of the programs alone.
+package_build() {
+  cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_STATIC_PIE=OFF \
+    -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-deb -j "$jobs"
+}
+package_test() { bash tests/package/test_deb_package.sh build-deb cpack; }
+
 fuzz_build() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVEL_FUZZ=ON -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-fuzz -j "$jobs"
@@ -91,6 +100,8 @@ run_stage "tests" run_ctest build
 run_stage "sanitizer build" sanitizer_build
 run_stage "sanitizer tests" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
+run_stage "package build" package_build
+run_stage "package test" package_test
 run_stage "fuzz build" fuzz_build
 run_stage "fuzz runs" fuzz_runs
 

@@ -61,7 +61,9 @@ Environment ReadEnvironment() {
     env.variables.emplace(entry.substr(0, eq), entry.substr(eq + 1));  // the first of a name counts
   }
   env.executablePath = OwnExecutable();
-  env.accountHome = AccountHome();
+  // The account database is read only when HOME cannot say (it costs a
+  // name-service lookup at every start).
+  if (env.Value("HOME").empty()) env.accountHome = AccountHome();
   return env;
 }
 

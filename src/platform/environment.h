@@ -11,7 +11,9 @@ namespace vel {
 struct Environment {
   std::map<std::string, std::string> variables;
   std::string executablePath;  // empty when it cannot be found
-  std::string accountHome;     // the home directory of the user account; may be empty
+  // The home directory of the user account, looked up only when HOME is
+  // unset or empty (the one case it is used); may be empty.
+  std::string accountHome;
 
   // The value of a variable; empty when it is not set or set to nothing.
   std::string Value(const std::string& name) const {

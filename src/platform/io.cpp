@@ -20,12 +20,14 @@ std::string TextScreen::Dump() const {
 void Io::NoteEmptyPoll() {
   const bool unchanged = lastPollEmpty_ && std::memcmp(atLastEmptyPoll_.bytes.data(), screen.bytes.data(),
                                                        TextScreen::kBytes) == 0;
+  const bool timed = clockRead_;
+  clockRead_ = false;
   bool arrived = false;
   if (unchanged) {
     const size_t keysBefore = keys_.size();
     const int pressesBefore = presses_[0].count + presses_[1].count;
     Present();
-    Pump(kIdleSliceMs, WaitKind::Idle);
+    Pump(timed ? kIdleSliceMs : kUntilInput, WaitKind::Idle);
     arrived = keys_.size() != keysBefore || presses_[0].count + presses_[1].count != pressesBefore;
   }
   // Input that arrived during the sleep is something found: the next poll of
@@ -43,6 +45,7 @@ Key Io::ReadKey() {
     if (keys_.empty()) return {};
   }
   lastPollEmpty_ = false;
+  clockRead_ = false;
   Key k = keys_.front();
   keys_.pop_front();
   return k;
@@ -67,6 +70,7 @@ PressInfo Io::TakePresses(MouseButton b) {
     if (slot.count == 0) return {};
   }
   lastPollEmpty_ = false;
+  clockRead_ = false;
   PressInfo got = slot;
   slot = PressInfo{};
   return got;
@@ -98,12 +102,15 @@ void Io::SetMouseRows(int a, int b) {
 void Io::Present() { Show(screen); }
 
 void Io::Pause(int64_t ms) {
+  if (ms <= 0) return;  // no wait, so nothing to show yet
   Present();
   const int64_t deadline = Clock() + ms;
   for (int64_t now = Clock(); now < deadline; now = Clock()) Pump(deadline - now, WaitKind::Pause);
 }
 
 bool Io::WaitForKey(int64_t maxMs) {
+  GetReadyForInput();
+  if (KeyPending()) return true;  // no wait: what is drawn may still change
   Present();
   const int64_t deadline = Clock() + maxMs;
   while (!KeyPending()) {

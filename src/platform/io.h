@@ -5,7 +5,14 @@
 // Nothing here ever waits unless asked, as the screens expect, yet the program
 // never spins: when a poll finds nothing, the one before it found nothing too,
 // and nothing was drawn in between, the screen is presented and the backend
-// sleeps until input arrives or a slice of about 100 ms passes.
+// sleeps until input arrives. Only a loop that read the clock since its last
+// poll (a timed wait of its own) is woken after a slice of about 100 ms, so
+// that it ends on time; a screen that waits for nothing but a key sleeps
+// without waking at all.
+//
+// The screen reaches the display only when the program is about to wait (or
+// asks for it during long work): a frame replaced before the next wait, such
+// as the title box with a key typed ahead, is never sent.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -40,7 +47,7 @@ struct PressInfo {
 // Why the program waits, which the scripted backend needs to know: only an
 // idle wait with nothing left in the script is a test that can never end.
 enum class WaitKind {
-  Idle,      // nothing to do until input comes (the idle rule's slice)
+  Idle,      // nothing to do until input comes
   ForInput,  // a wait with a deadline that input ends early
   Pause,     // a wait that no input cuts short; input is still collected
 };
@@ -48,6 +55,7 @@ enum class WaitKind {
 class Io {
  public:
   static constexpr int64_t kIdleSliceMs = 100;
+  static constexpr int64_t kUntilInput = -1;  // a wait without a time limit
   virtual ~Io() = default;
 
   TextScreen screen;
@@ -69,10 +77,13 @@ class Io {
   void SetMouseRows(int a, int b);
 
   // Time -----------------------------------------------------------------
-  int64_t NowMs() { return Clock(); }
+  int64_t NowMs() {
+    clockRead_ = true;
+    return Clock();
+  }
   void Pause(int64_t ms);           // a wait no key cuts short; input is still collected
   bool WaitForKey(int64_t maxMs);   // until a key is pending (not taken) or time is up
-  void Present();                   // hand the screen to the display now
+  void Present();                   // hand the screen to the display now (long work)
 
   // Sound ----------------------------------------------------------------
   virtual void PlayTone(int hz, double ticks) = 0;  // silent on a terminal
@@ -98,10 +109,14 @@ class Io {
  protected:
   // Backends: read the input that is there and hand it on with DeliverKey and
   // DeliverPress. With waitMs > 0, wait up to that long: until input arrives
-  // (Idle, ForInput) or the whole time (Pause).
+  // (Idle, ForInput) or the whole time (Pause); with kUntilInput, until input
+  // arrives however long that takes.
   virtual void Pump(int64_t waitMs, WaitKind kind) = 0;
   virtual void Show(const TextScreen& s) = 0;
   virtual int64_t Clock() = 0;
+  // The program is about to wait for a key: from here on the backend reads
+  // input (a key typed ahead ends the wait before anything is presented).
+  virtual void GetReadyForInput() {}
 
   void DeliverKey(Key k) { keys_.push_back(k); }
   void DeliverPress(MouseButton b, int row, int column);
@@ -113,6 +128,7 @@ class Io {
   PressInfo presses_[2];
   int colMin_ = 1, colMax_ = TextScreen::kCols, rowMin_ = 1, rowMax_ = TextScreen::kRows;
   bool lastPollEmpty_ = false;
+  bool clockRead_ = false;  // since the last poll: the polling loop keeps time
   TextScreen atLastEmptyPoll_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/scripted_io.h"
 
+#include <cstdint>
+
 namespace vel {
 
 namespace {
@@ -56,8 +58,9 @@ bool ScriptedIo::DeliverDueTimed() {
 }
 
 void ScriptedIo::Pump(int64_t waitMs, WaitKind kind) {
-  if (DeliverDueTimed() || waitMs <= 0) return;
-  const int64_t deadline = now_ + waitMs;
+  if (DeliverDueTimed() || waitMs == 0) return;
+  // Without a time limit only input ends the wait: kind is Idle then.
+  const int64_t deadline = waitMs < 0 ? INT64_MAX : now_ + waitMs;
   if (!script_.empty() && script_.front().delayMs >= 0) {
     const int64_t due = lastDeliveredMs_ + script_.front().delayMs;
     if (kind == WaitKind::Idle || due <= deadline) {

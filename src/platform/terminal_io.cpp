@@ -111,6 +111,18 @@ class TerminalIo final : public Io {
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override;
   void Show(const TextScreen& s) override;
+  // Curses starts (the alternate screen) without a frame: the first frame
+  // is the screen as it stands when the program first waits on it.
+  void GetReadyForInput() override {
+    TakeSignals();
+    if (started_ || released_) return;
+    StartDisplay();
+    // A window too small says so at once: there only Esc counts, typed
+    // ahead or not.
+    int rows, columns;
+    ReadSize(rows, columns);
+    if (rows < TextScreen::kRows || columns < TextScreen::kCols) CheckSize(true);
+  }
   int64_t Clock() override {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -127,6 +139,7 @@ class TerminalIo final : public Io {
   bool Showing() const { return started_ && !released_ && !gone_; }
   void StartDisplay();
   void TakeSignals();
+  void ReadSize(int& rows, int& columns) const;
   void CheckSize(bool force);
   bool ReadInput();
   bool DeliverEvents();
@@ -184,13 +197,19 @@ void TerminalIo::TakeSignals() {
 
 // The size the terminal reports; a descriptor that is not a terminal (a
 // test's pipe) counts as exactly large enough.
-void TerminalIo::CheckSize(bool force) {
+void TerminalIo::ReadSize(int& rows, int& columns) const {
   winsize ws{};
-  int rows = TextScreen::kRows, columns = TextScreen::kCols;
+  rows = TextScreen::kRows;
+  columns = TextScreen::kCols;
   if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     rows = ws.ws_row;
     columns = ws.ws_col;
   }
+}
+
+void TerminalIo::CheckSize(bool force) {
+  int rows, columns;
+  ReadSize(rows, columns);
   if (!force && rows == rows_ && columns == columns_) return;
   rows_ = rows;
   columns_ = columns;
@@ -200,8 +219,8 @@ void TerminalIo::CheckSize(bool force) {
 void TerminalIo::Show(const TextScreen& s) {
   TakeSignals();
   if (released_ || gone_) return;
-  if (!started_) {
-    StartDisplay();
+  if (!started_) StartDisplay();
+  if (rows_ == 0) {  // the first frame: the size is read with it
     painter_.latest = s;
     painter_.haveLatest = true;
     CheckSize(true);
@@ -247,7 +266,7 @@ bool TerminalIo::DeliverEvents() {
   return any;
 }
 
-// Sleeps until input, a signal or the end of the time.
+// Sleeps until input, a signal or the end of the time (ms < 0: no end).
 void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
   if (!Showing()) signals::TakeResize();  // the size is read when the display starts
   pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {inFd_, POLLIN, 0}};
@@ -261,19 +280,24 @@ void TerminalIo::Sleep(int64_t ms, bool onTerminal) {
 
 void TerminalIo::Pump(int64_t waitMs, WaitKind kind) {
   TakeSignals();
+  const bool noLimit = waitMs < 0;  // kUntilInput
   if (!Showing()) {
-    if (waitMs > 0) Sleep(waitMs, false);
-    TakeSignals();
     // On a dead terminal no wait for input may come back empty, or a loop
     // that waits would only wait again.
-    if (gone_ && waitMs > 0 && kind != WaitKind::Pause) throw TerminalGone{};
+    if (gone_ && waitMs != 0 && kind != WaitKind::Pause) throw TerminalGone{};
+    if (waitMs != 0) Sleep(waitMs, false);
+    TakeSignals();
     return;
   }
-  const int64_t deadline = Clock() + waitMs;
+  const int64_t deadline = noLimit ? 0 : Clock() + waitMs;
   for (;;) {
     const bool any = ReadInput();
-    const int64_t left = deadline - Clock();
-    if (left <= 0 || (any && kind != WaitKind::Pause)) return;
+    if (any && kind != WaitKind::Pause) return;
+    int64_t left = -1;  // poll()'s own "no time limit"
+    if (!noLimit) {
+      left = deadline - Clock();
+      if (left <= 0) return;
+    }
     Sleep(left, true);
     TakeSignals();
   }

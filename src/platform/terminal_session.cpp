@@ -96,6 +96,9 @@ bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, boo
   SetModes();
   SetColours(s, wantColour);
   s.shapeCap = Cap("Ss");
+  // Nothing is drawn yet: a read of keys before the first frame (a key
+  // typed ahead) must not make curses send its own blank screen first.
+  untouchwin(stdscr);
   ArmEmergencyRestore(s);
   return true;
 }

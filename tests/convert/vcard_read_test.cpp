@@ -80,6 +80,11 @@ const Case kCases[] = {
     {"a byte order mark before the first card, as on a CSV file",
      "\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Marked;Mo;;;\r\nEND:VCARD\r\n",
      {{{Field::LastName, "Marked"}, {Field::FirstName, "Mo"}}}},
+    {"numbers placed: the card's field first, then the preferred, then in their order",
+     "BEGIN:VCARD\nN:Mix;Max;;;\nTEL:555-111-1111\nTEL;TYPE=PREF:555-222-2222\n"
+     "TEL;X-VELLAMOR-FIELD=Phone2:555-333-3333\nEND:VCARD\n",
+     {{{Field::LastName, "Mix"}, {Field::FirstName, "Max"}, {Field::Phone1, "5552222222"},
+       {Field::Phone2, "5553333333"}}}},
     {"a lone second number stays the second",
      "BEGIN:VCARD\nN:Solo;Sam;;;\nTEL;TYPE=WORK;X-VELLAMOR-FIELD=Phone2:(555) 123-4567\nEND:VCARD\n",
      {{{Field::LastName, "Solo"}, {Field::FirstName, "Sam"}, {Field::Phone2, "5551234567"}}}},

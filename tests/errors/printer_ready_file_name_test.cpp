@@ -21,7 +21,7 @@ struct WaitScreenIo : ScriptedIo {
 
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override {
-    if (!waited && waitMs > 0) atWait = screen, waited = true;
+    if (!waited && waitMs != 0) atWait = screen, waited = true;
     ScriptedIo::Pump(waitMs, kind);
   }
 };

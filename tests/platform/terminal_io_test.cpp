@@ -8,6 +8,7 @@
 #include <regex>
 #include <vector>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/run_time_error.h"
@@ -82,14 +83,70 @@ TEST_F(TerminalOnPty, FirstFrameEntersTheAlternateScreenAndAnIdleProgramWritesNo
 
   io->Present();
   EXPECT_EQ(pty.Drain(), "") << "an unchanged screen is not sent again";
+
+  // A screen that waits for nothing but a key sleeps until the key comes:
+  // it does not wake before, however long that is.
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kTypedAfter = std::chrono::milliseconds(300);
   int polls = 0;
-  const auto start = std::chrono::steady_clock::now();
-  while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300)) {
+  const auto start = Clock::now();
+  std::thread typist([&] {
+    std::this_thread::sleep_for(kTypedAfter);
+    pty.Type("k");
+  });
+  Key got;
+  for (; got.IsNone() && polls < 1000; ++polls) got = io->ReadKey();
+  typist.join();
+  EXPECT_EQ(got, Key::Char('k'));
+  EXPECT_GE(Clock::now() - start, kTypedAfter);
+  EXPECT_LE(polls, 3) << "an idle poll loop woke before its key came";
+  EXPECT_EQ(pty.Drain(), "");
+
+  // A loop that keeps time itself (it reads the clock) is woken in slices,
+  // so that it ends on time, and still does not spin.
+  polls = 0;
+  const int64_t until = io->NowMs() + 300;
+  while (io->NowMs() < until) {
     EXPECT_TRUE(io->ReadKey().IsNone());
     ++polls;
   }
-  EXPECT_LE(polls, 12) << "an idle poll loop must sleep, not spin";
+  EXPECT_LE(io->NowMs() - until, Io::kIdleSliceMs + 50) << "a timed loop ended late";
+  EXPECT_LE(polls, 12) << "a timed poll loop must sleep, not spin";
   EXPECT_EQ(pty.Drain(), "");
+}
+
+// The first frame is the screen as it stands when the program first waits
+// on it: a key typed ahead ends the wait before anything is drawn, and a
+// wait with nothing typed shows the screen while it waits.
+TEST_F(TerminalOnPty, AKeyTypedAheadEndsTheFirstWaitBeforeAnyFrameIsSent) {
+  {
+    PtyPair pty(25, 80);
+    auto io = Open(pty);
+    PutText(io->screen, 7, 17, "TitleBox");
+    pty.Type("x");
+    EXPECT_TRUE(io->WaitForKey(5000));
+    const std::string before = pty.Drain();
+    EXPECT_FALSE(Contains(before, "TitleBox")) << "a frame replaced before any wait was sent";
+    EXPECT_FALSE(Contains(before, "\x1b[2J")) << "curses sent a blank screen of its own before the first frame";
+    EXPECT_EQ(io->ReadKey(), Key::Char('x'));
+    PutText(io->screen, 7, 17, "TheList.");
+    io->Present();
+    EXPECT_TRUE(Contains(pty.Drain(), "TheList.")) << "the first frame was not sent whole";
+  }
+  {
+    PtyPair pty(25, 80);
+    auto io = Open(pty);
+    PutText(io->screen, 7, 17, "TitleBox");
+    EXPECT_FALSE(io->WaitForKey(50));
+    EXPECT_TRUE(Contains(pty.Drain(), "TitleBox")) << "the screen was not shown while the program waited";
+  }
+  {
+    PtyPair pty(20, 60);  // too small: only Esc counts, a key typed ahead too
+    auto io = Open(pty);
+    pty.Type("x");
+    EXPECT_FALSE(io->WaitForKey(100));
+    EXPECT_TRUE(Contains(pty.Drain(), std::string(kTooSmallMessage.substr(0, 40))));
+  }
 }
 
 TEST_F(TerminalOnPty, OnlyTheChangedCellIsSent) {

@@ -39,7 +39,7 @@ class CheckpointIo : public ScriptedIo {
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override {
     if (reached) throw TerminalGone{};
-    if (ScriptDone() && waitMs > 0) {
+    if (ScriptDone() && waitMs != 0) {
       reached = true;
       atCheckpoint = screen;
       throw TerminalGone{};

@@ -107,5 +107,30 @@ TEST(TitleBox, WaitsFiveSecondsOrUntilAKeyThatStaysBufferedThenTheExtraDelay) {
   }
 }
 
+// A frame is sent only when the program waits on it: with a key typed ahead
+// the box is never sent (the next screen replaces it at once); waited on, it
+// is on the display before the wait begins.
+TEST(TitleBox, PresentedOnlyWhenItIsWaitedOn) {
+  struct Case {
+    const char* what;
+    int64_t keyAtMs;
+    int presents;
+  };
+  const Case cases[] = {
+      {"a key typed ahead", 0, 0},
+      {"a key during the wait", 1200, 1},
+  };
+  for (const Case& c : cases) {
+    StartFixture f;
+    f.io.Type(Key::Char('x'), c.keyAtMs);
+    ShowTitleBox(f.app, 0);
+    EXPECT_EQ(f.io.presentCount, c.presents) << c.what;
+    if (c.presents > 0) {
+      EXPECT_EQ(f.io.lastPresentMs, 0) << c.what << ": presented before the wait";
+      EXPECT_EQ(f.io.presented.RowText(7).substr(16, 8), "Vellamor") << c.what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel

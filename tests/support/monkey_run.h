@@ -198,7 +198,7 @@ class MonkeyIo : public ScriptedIo {
       throw MonkeyAbort{};
     }
     try {
-      if (waitMs > 0 && kind != WaitKind::Pause && ScriptDone()) NextMove(run_, *this);
+      if (waitMs != 0 && kind != WaitKind::Pause && ScriptDone()) NextMove(run_, *this);
     } catch (const MonkeyAbort&) {
       run_.aborted = true;
       throw;

@@ -13,7 +13,7 @@ struct SeeingIo : ScriptedIo {
 
  protected:
   void Pump(int64_t waitMs, WaitKind kind) override {
-    if (waitMs > 0 && screen.Dump().find(looked) != std::string::npos) seen = true;
+    if (waitMs != 0 && screen.Dump().find(looked) != std::string::npos) seen = true;
     ScriptedIo::Pump(waitMs, kind);
   }
 };
