@@ -130,9 +130,10 @@ wait_for_exit() {
 }
 
 # prompt_after TEXT: whether the last line that shows TEXT is followed by the
-# shell's prompt, so that the shell has finished drawing.
+# shell's prompt, so that the shell has finished drawing. A key sent while
+# the program was ending may stand echoed before it ("^[$").
 prompt_after() {
-  screen_text | awk -v t="$1" 'index($0, t) { n = NR } n && NR == n + 1 { p = ($0 ~ /^\$ ?$/) } END { exit !p }'
+  screen_text | awk -v t="$1" 'index($0, t) { n = NR } n && NR == n + 1 { p = ($0 ~ /\$ ?$/) } END { exit !p }'
 }
 
 # pass_title_box: the title box ended by a key. Under load the box may have
