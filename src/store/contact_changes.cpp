@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/run_time_error.h"
+#include "store/contact_extras.h"
 #include "store/data_set.h"
 #include "ui/text.h"
 
@@ -126,6 +127,7 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
   bool adding = slot < 1 || slot > kMaxNames || EntryIsFree(ds.keys, slot);
   std::string entryBefore = adding ? std::string() : std::string(ds.keys.Entry(slot));
   ChangeScope change(ds);
+  ExtrasUpdate extras(ds);  // read first: a damaged extras file stops the store before anything is written
   Target t = adding ? AddTarget(ds, slot, record, change.reloaded)
                     : ChangeTarget(ds, slot, record, entryBefore, change.reloaded);
   if (t.slot == 0) return StoreOutcome::NoRoom;
@@ -146,6 +148,7 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
     }
     throw;
   }
+  extras.Stored(t.record, backup.bytes, ds.record);
   return StoreOutcome::Stored;
 }
 
@@ -158,14 +161,17 @@ bool DeleteContact(DataSet& ds, int i) {
     i = FindContact(ds.keys, r, entryBefore);
     if (i == 0) return false;  // another copy deleted it already
   }
+  ExtrasUpdate extras(ds);
   RemoveKeyEntry(ds.keys, i);
   // The key file first: a save that fails leaves the contact listed and its
   // record whole; a record left unblanked after it is never handed out again.
   KeyListSave(ds);
   if (r != 0) {
     ReadRecord(ds, r);  // so that the record keeps its Reserved byte
+    const ContactRecord before = ds.record;
     ClearRecord(ds.record);
     WriteRecord(ds, r);
+    extras.Deleted(r, before);
   }
   return true;
 }

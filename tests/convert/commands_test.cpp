@@ -99,7 +99,7 @@ TEST(Commands, ExportRefusesToReplaceWhatIsNotAFile) {
   struct stat st {};
   ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still there";
-  EXPECT_EQ(home.Names().size(), 3u) << "no temporary file is left beside it";
+  EXPECT_EQ(home.Names().size(), 4u) << "no temporary file is left beside it (data, key, extras, pipe)";
 }
 
 TEST(Commands, DataSetsAreChosenAsTheProgramChoosesThem) {

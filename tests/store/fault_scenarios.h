@@ -10,6 +10,7 @@
 
 #include "platform/environment.h"
 #include "platform/key.h"
+#include "platform/random_bytes.h"
 #include "platform/run_time_error.h"
 #include "platform/scripted_io.h"
 #include "startup/app_state.h"
@@ -88,6 +89,7 @@ inline ProgramRun RunProgramWith(const std::string& dir, const std::vector<Key>&
   auto io = std::make_unique<ScriptedIo>();
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
+  RepeatRandomBytes(1);  // the same UIDs in every run: a faulty run's files compare with a clean one's
   io->Type(Key::Char(' '));
   for (Key k : keys) io->Type(k);
   for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));

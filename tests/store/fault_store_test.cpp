@@ -32,7 +32,7 @@ int KeyFileCall(const StoreFault& f) {
 }
 
 // The record reaches the disk before the key file that names it: a store
-// flushes twice, and when the second flush (the key file's) fails, nothing
+// flushes three times (the record, the key file, the extras file), and when the second flush (the key file's) fails, nothing
 // has been renamed yet, so the old key file stands.
 TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   TempDir dir;
@@ -42,7 +42,7 @@ TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   AddContact(ds, "Adams", "Ann");
   ClearFileFaults();
   AddContact(ds, "Baker", "Bob");
-  EXPECT_EQ(FileOpCount(FileOp::Sync), 2);
+  EXPECT_EQ(FileOpCount(FileOp::Sync), 3);
 
   const std::string keyBefore = ReadBytes(ds.keyFileName);
   int slot = 0, record = 0;
