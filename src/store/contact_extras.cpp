@@ -17,12 +17,13 @@ constexpr std::string_view kHeader = "VELLAMOR-EXTRAS 1";
 constexpr size_t kLargestFile = size_t{64} << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
-// A token of an entry's line: blanks, control bytes and "%" as %XX.
+// A token of an entry's line: blanks, control bytes, bytes beyond ASCII (the
+// name part is code page 437) and "%" as %XX.
 std::string EscapeToken(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b == 0x7F || c == '%') {
+    if (b <= 0x20 || b >= 0x7F || c == '%') {
       out += '%';
       out += kHex[b >> 4];
       out += kHex[b & 15];

@@ -33,6 +33,8 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
 Outcome RunQuery(const Options& o, const std::string& programDir);
 Outcome RunList(const Options& o, const std::string& programDir);
 Outcome RunRebuild(const Options& o, const std::string& programDir);
+// sync DIR: the data set and the cards in DIR made to agree both ways.
+Outcome RunSync(const Options& o, const std::string& programDir);
 
 // The whole program: the arguments after its name. Errors become messages
 // and a status; nothing is thrown.

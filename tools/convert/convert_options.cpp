@@ -60,6 +60,7 @@ Command CommandNamed(const std::string& word) {
   if (word == "query") return Command::Query;
   if (word == "list") return Command::List;
   if (word == "rebuild") return Command::Rebuild;
+  if (word == "sync") return Command::Sync;
   if (word == "--help" || word == "-h" || word == "help") return Command::Help;
   if (word == "--version" || word == "-V") return Command::Version;
   throw UsageError("unknown command \"" + word + "\"");
@@ -91,6 +92,8 @@ void TakeOption(Options& o, ArgumentWalk& w) {
     o.number = NumberIn(opt, w.Value(), fileId ? 0 : 2);
   } else if (opt == "--format" && (exporting || importing)) {
     o.format = FormatNamed(w.Value());
+  } else if (opt == "--vdir" && (exporting || importing)) {
+    o.vdir = w.Value();
   } else if ((opt == "-o" || opt == "--output") && exporting) {
     o.outputFile = w.Value();
   } else if (opt == "--fields" && o.command == Command::List) {
@@ -103,6 +106,10 @@ void TakeOption(Options& o, ArgumentWalk& w) {
 }
 
 void TakeWord(Options& o, const std::string& word) {
+  if (o.command == Command::Sync && o.vdir.empty()) {
+    o.vdir = word;
+    return;
+  }
   std::string& slot = o.command == Command::Import ? o.inputFile : o.queryText;
   if ((o.command != Command::Import && o.command != Command::Query) || !slot.empty())
     throw UsageError("unexpected argument \"" + word + "\"");
@@ -110,7 +117,11 @@ void TakeWord(Options& o, const std::string& word) {
 }
 
 void Complete(Options& o) {
-  if (o.command == Command::Import && o.inputFile.empty()) throw UsageError("import needs the FILE to read");
+  if (o.command == Command::Sync && o.vdir.empty()) throw UsageError("sync needs the DIR of cards to sync with");
+  if (!o.vdir.empty() && (o.format != Format::None || !o.inputFile.empty() || !o.outputFile.empty()))
+    throw UsageError("--vdir takes no FILE, -o or --format: one vCard file a contact");
+  if (!o.vdir.empty()) o.format = Format::VCard;
+  if (o.command == Command::Import && o.inputFile.empty() && o.vdir.empty()) throw UsageError("import needs the FILE to read");
   if (o.command == Command::Query && o.queryText.empty()) throw UsageError("query needs the text to look for");
   if (o.format == Format::None && o.command == Command::Import) o.format = FormatOfFileName(o.inputFile);
   if (o.format == Format::None && o.command == Command::Export) o.format = FormatOfFileName(o.outputFile);
@@ -157,10 +168,16 @@ std::string HelpText() {
       "  export [--format vcard|csv] [-o FILE]  write the contacts in name order (vCard 3.0, or\n"
       "                                         CSV with a header row), to standard output\n"
       "                                         or FILE\n"
+      "  export --vdir DIR                      one UID.vcf a contact in DIR (khard, vdirsyncer)\n"
       "  import [--format vcard|csv] FILE       add the contacts of FILE (\"-\": standard input);\n"
-      "                                         reads vCard 2.1, 3.0 and 4.0, and CSV\n"
-      "  query STRING                           mutt's query format: the contacts whose name or\n"
-      "                                         telephone number holds STRING\n"
+      "                                         reads vCard 2.1, 3.0 and 4.0, and CSV; a card\n"
+      "                                         whose UID is there already updates its contact\n"
+      "  import --vdir DIR                      the same for every .vcf file in DIR\n"
+      "  sync DIR                               make the data set and the cards in DIR agree,\n"
+      "                                         both ways (run it before and after vdirsyncer)\n"
+      "  query STRING                           mutt's query format: an e-mail address a line,\n"
+      "                                         of the contacts whose name, address or number\n"
+      "                                         holds STRING\n"
       "  list [--fields NAME,...]               one contact a line, fields separated by tabs\n"
       "  rebuild [--force]                      a new key file from the records of the data file,\n"
       "                                         when the key file is lost or damaged; the old one\n"

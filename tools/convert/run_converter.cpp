@@ -47,13 +47,15 @@ Outcome Dispatch(const Options& o, const Environment& env) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
   if (o.command == Command::Version) return {"vellamor-convert " + StartupState().versionText + "\n", {}, 0};
   // The input is read before the data directory is looked for or made.
-  const std::string input = o.command == Command::Import ? InputText(o.inputFile) : std::string();
+  const bool fromFile = o.command == Command::Import && o.vdir.empty();
+  const std::string input = fromFile ? InputText(o.inputFile) : std::string();
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
     case Command::Export: return RunExport(o, programDir);
     case Command::Import: return RunImport(o, programDir, input);
     case Command::Query: return RunQuery(o, programDir);
     case Command::List: return RunList(o, programDir);
+    case Command::Sync: return RunSync(o, programDir);
     default: return RunRebuild(o, programDir);
   }
 }
