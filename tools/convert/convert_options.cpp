@@ -61,6 +61,7 @@ Command CommandNamed(const std::string& word) {
   if (word == "list") return Command::List;
   if (word == "rebuild") return Command::Rebuild;
   if (word == "sync") return Command::Sync;
+  if (word == "merge-cards") return Command::MergeCards;
   if (word == "--help" || word == "-h" || word == "help") return Command::Help;
   if (word == "--version" || word == "-V") return Command::Version;
   throw UsageError("unknown command \"" + word + "\"");
@@ -110,6 +111,10 @@ void TakeWord(Options& o, const std::string& word) {
     o.vdir = word;
     return;
   }
+  if (o.command == Command::MergeCards && (o.inputFile.empty() || o.outputFile.empty())) {
+    (o.inputFile.empty() ? o.inputFile : o.outputFile) = word;
+    return;
+  }
   std::string& slot = o.command == Command::Import ? o.inputFile : o.queryText;
   if ((o.command != Command::Import && o.command != Command::Query) || !slot.empty())
     throw UsageError("unexpected argument \"" + word + "\"");
@@ -118,6 +123,7 @@ void TakeWord(Options& o, const std::string& word) {
 
 void Complete(Options& o) {
   if (o.command == Command::Sync && o.vdir.empty()) throw UsageError("sync needs the DIR of cards to sync with");
+  if (o.command == Command::MergeCards && o.outputFile.empty()) throw UsageError("merge-cards needs two card files");
   if (!o.vdir.empty() && (o.format != Format::None || !o.inputFile.empty() || !o.outputFile.empty()))
     throw UsageError("--vdir takes no FILE, -o or --format: one vCard file a contact");
   if (!o.vdir.empty()) o.format = Format::VCard;
@@ -175,6 +181,9 @@ std::string HelpText() {
       "  import --vdir DIR                      the same for every .vcf file in DIR\n"
       "  sync DIR                               make the data set and the cards in DIR agree,\n"
       "                                         both ways (run it before and after vdirsyncer)\n"
+      "  merge-cards A B                        for vdirsyncer's conflict_resolution: the card of\n"
+      "                                         a contact changed on both sides, A's fields and\n"
+      "                                         both cards' further details, written to both\n"
       "  query STRING                           mutt's query format: an e-mail address a line,\n"
       "                                         of the contacts whose name, address or number\n"
       "                                         holds STRING\n"

@@ -5,6 +5,7 @@
 //   vellamor-convert import  [--format vcard|csv] FILE      [DATA SET]
 //   vellamor-convert import  --vdir DIR                     [DATA SET]
 //   vellamor-convert sync    DIR                            [DATA SET]
+//   vellamor-convert merge-cards A B     (vdirsyncer's conflict_resolution command)
 //   vellamor-convert query   STRING                         [DATA SET]
 //   vellamor-convert list    [--fields NAME,...]            [DATA SET]
 //   vellamor-convert rebuild [--force]                      [DATA SET]
@@ -24,7 +25,7 @@
 
 namespace vel::convert {
 
-enum class Command { Help, Version, Export, Import, Query, List, Rebuild, Sync };
+enum class Command { Help, Version, Export, Import, Query, List, Rebuild, Sync, MergeCards };
 enum class Format { None, VCard, Csv };
 enum class DataSetKind { Default, FileId, Catalogue };
 

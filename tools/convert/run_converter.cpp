@@ -45,6 +45,7 @@ std::string InputText(const std::string& path) {
 
 Outcome Dispatch(const Options& o, const Environment& env) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
+  if (o.command == Command::MergeCards) return RunMergeCards(o);
   if (o.command == Command::Version) return {"vellamor-convert " + StartupState().versionText + "\n", {}, 0};
   // The input is read before the data directory is looked for or made.
   const bool fromFile = o.command == Command::Import && o.vdir.empty();
