@@ -268,6 +268,7 @@ struct Sync {
 
 Outcome RunSync(const Options& o, const std::string& programDir) {
   Outcome out;
+  MakeDirectory(o.vdir);  // a first sync, before vdirsyncer made the folder
   const std::string folder = AbsoluteDirectory(o.vdir);
   ContactBook book;
   OpenBook(book, ChooseDataSet(o, programDir), true, out.messages);

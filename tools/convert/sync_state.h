@@ -21,6 +21,7 @@ struct SyncedCard {
   std::string file;         // its name in the folder
   uint64_t dataCard = 0;    // fingerprint of the card the data set gave
   uint64_t folderFile = 0;  // fingerprint of the file's bytes
+  bool operator==(const SyncedCard&) const = default;
 };
 
 struct SyncState {
