@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/record_runs.h"
 #include "platform/run_time_error.h"
+#include "platform/whole_file.h"
 #include "store/contact_uid.h"
 #include "ui/text.h"
 
@@ -167,7 +169,7 @@ ExtrasFile LoadExtras(const std::string& fileName) {
   ExtrasFile f;
   f.fileName = fileName;
   std::string bytes;
-  f.found = ReadFileHead(fileName, kLargestFile + 1, bytes);
+  f.found = ReadWholeFile(fileName, kLargestFile, bytes);
   if (!f.found) return f;
   if (bytes.size() > kLargestFile) Damaged(fileName, 0, "larger than any extras file");
   ParseExtras(f, bytes);
@@ -213,19 +215,25 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
 
 void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
   const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
+  const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
+  if (f.entries.empty()) return;
+  // The whole data file in one read: a check touches every record.
+  std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
+  const bool endOfFile = ds.dataFile.endOfFile;
+  ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
+  ds.dataFile.endOfFile = endOfFile;
   for (ContactExtras& e : f.entries) {
     if (e.record == 0) continue;
     const std::string was = "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\",";
-    if (FindRecord(ds.keys, e.record) == 0) {
+    if (!held[static_cast<size_t>(e.record)]) {
       messages.push_back(base + ": " + was + " is gone from the key list (another program deleted it): its UID " + e.uid +
                          " and card details are kept aside, attached to no one");
       PutAside(e);
       continue;
     }
     ContactRecord now;
-    const bool endOfFile = ds.dataFile.endOfFile;
-    ReadRecordAt(ds.dataFile, e.record, now.bytes.data());
-    ds.dataFile.endOfFile = endOfFile;
+    const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
+    std::copy(at, at + kRecordBytes, now.bytes.begin());
     if (SamePerson(e, now)) continue;
     messages.push_back(base + ": " + was + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
                        "\" (another program changed it): its UID " + e.uid +

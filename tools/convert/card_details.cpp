@@ -123,8 +123,33 @@ void ParseDetailLine(const std::string& line, CardDetails& d) {
 
 }  // namespace
 
+namespace {
+// Whether the record alone gives the card back: its fields export as the
+// card wrote them and the card holds only the lines a plain card would (a
+// card this converter wrote, a CSV row in plain letters). Then nothing needs
+// keeping, and the extras file stays small.
+bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
+  const FieldTexts exported = ExportedFields(record);
+  for (int i = 0; i < kFieldCount; ++i)
+    if (used[static_cast<size_t>(i)] != exported[static_cast<size_t>(i)]) return false;
+  size_t at = 0;
+  std::string line;
+  for (CardRole role : {CardRole::Name, CardRole::FullName, CardRole::Address, CardRole::Phone1, CardRole::Phone2,
+                        CardRole::Note}) {
+    if (!PlainCardLine(role, exported, line)) continue;
+    if (at >= card.cardLines.size() || card.cardLines[at].role != role || card.cardLines[at].text != line) {
+      // A card without lines (a CSV row) has nothing to keep either.
+      return card.cardLines.empty();
+    }
+    ++at;
+  }
+  return at == card.cardLines.size();
+}
+}  // namespace
+
 CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
   CardDetails d;
+  if (RecordSaysItAll(card, used, record)) return d;
   d.hasFields = true;
   for (int i = 0; i < kFieldCount; ++i) {
     d.stored[static_cast<size_t>(i)] = StoredText(record, static_cast<Field>(i));

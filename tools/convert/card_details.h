@@ -28,7 +28,8 @@ struct CardDetails {
   std::vector<CardLine> lines;
 };
 
-// The details of a card just made into record.
+// The details of a card just made into record; none (no lines, hasFields
+// false) when the record alone gives the card back.
 CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record);
 
 // To and from the lines of the extras file. Lines of a kind not known here

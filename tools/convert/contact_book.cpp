@@ -1,5 +1,7 @@
 #include "contact_book.h"
 
+#include <array>
+
 #include "store/bulk_import.h"
 #include "store/contact_uid.h"
 #include "vcard_write.h"
@@ -27,11 +29,14 @@ void CloseBook(ContactBook& b) {
 
 std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages) {
   std::vector<BookContact> contacts;
+  std::array<const ContactExtras*, kMaxNames + 1> ofRecord{};  // one pass over the entries, not one per contact
+  for (const ContactExtras& e : b.extras.entries)
+    if (e.record != 0) ofRecord[static_cast<size_t>(e.record)] = &e;
   for (const StoredContact& s : ContactsInOrder(b.ds, messages)) {
     BookContact c;
     c.record = s.record;
     c.fields = s.fields;
-    if (const ContactExtras* e = ExtrasOfRecord(b.extras, s.record)) {
+    if (const ContactExtras* e = ofRecord[static_cast<size_t>(s.record)]) {
       c.uid = e->uid;
       c.details = DetailsFromLines(e->lines);
     }

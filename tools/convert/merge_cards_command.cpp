@@ -9,6 +9,7 @@
 #include "convert_commands.h"
 #include "input_error.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 #include "vcard_read.h"
 
 namespace vel::convert {
@@ -19,7 +20,7 @@ constexpr size_t kLargestCard = size_t{16} << 20;
 
 InterchangeContact OneCard(const std::string& path) {
   std::string bytes;
-  if (!ReadFileHead(path, kLargestCard + 1, bytes)) throw InputError(path + ": no such file");
+  if (!ReadWholeFile(path, kLargestCard, bytes)) throw InputError(path + ": no such file");
   std::vector<InterchangeContact> cards;
   try {
     cards = ReadVCards(bytes);

@@ -4,6 +4,7 @@
 
 #include "input_error.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace vel::convert {
 
@@ -131,7 +132,7 @@ SyncState LoadSyncState(const std::string& fileName, const std::string& folder) 
   s.fileName = fileName;
   s.folder = folder;
   std::string bytes;
-  s.found = ReadFileHead(fileName, kLargestState + 1, bytes);
+  s.found = ReadWholeFile(fileName, kLargestState, bytes);
   if (!s.found) return s;
   if (bytes.size() > kLargestState) Damaged(s, 0);
   Parse(s, bytes);

@@ -3,6 +3,7 @@
 #include "input_error.h"
 #include "platform/directory_files.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace vel::convert {
 
@@ -51,14 +52,7 @@ std::vector<VdirFile> ReadVdir(const std::string& dir) {
     if (!EndsInVcf(name)) continue;
     VdirFile f;
     f.name = name;
-    // ReadFileHead takes room for as much as it may read: a card's worth
-    // first, more only for a larger file.
-    bool there = true;
-    for (size_t room = size_t{16} << 10; there; room *= 8) {
-      there = ReadFileHead(folder + name, room, f.bytes);
-      if (f.bytes.size() < room || room > kLargestCard) break;
-    }
-    if (!there) continue;  // gone meanwhile
+    if (!ReadWholeFile(folder + name, kLargestCard, f.bytes)) continue;  // gone meanwhile
     if (f.bytes.size() > kLargestCard) throw InputError(folder + name + ": larger than 16 MiB, not a card");
     files.push_back(std::move(f));
   }
