@@ -130,3 +130,30 @@ TEST(LosslessCard, TheDataAndKeyFilesNeverSeeTheExtras) {
 
 }  // namespace
 }  // namespace vel
+
+namespace vel {
+namespace {
+
+// A damaged extras file: every command that would use it stops with a clear
+// message, and nothing is changed.
+TEST(LosslessCard, ADamagedExtrasFileIsAClearErrorThatChangesNothing) {
+  test::TempDir home;
+  home.Write("card.vcf", CardText(kCardLines));
+  ASSERT_EQ(test::RunIn(home, {"import", home / "card.vcf"}).status, 0);
+  home.Write("VELLAMOR.DAT.extras", "VELLAMOR-EXTRAS 1\ncontact 2 x\n");
+  const std::string data = home.Read("VELLAMOR.DAT"), key = home.Read("VELLAMOR.KEY");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"import", home / "card.vcf"}, {"export", "--format", "vcard"}, {"sync", home / "cards"}, {"query", "x"}}) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, convert::kStatusError) << args[0];
+    EXPECT_TRUE(test::AnyMessageHas(out, "VELLAMOR.DAT.extras: damaged extras file, line 2: not a contact line"))
+        << test::MessagesOf(out);
+    EXPECT_EQ(home.Read("VELLAMOR.DAT"), data);
+    EXPECT_EQ(home.Read("VELLAMOR.KEY"), key);
+    EXPECT_EQ(home.Read("VELLAMOR.DAT.extras"), "VELLAMOR-EXTRAS 1\ncontact 2 x\n");
+  }
+  EXPECT_FALSE(home.Exists("cards")) << "sync made its folder although it stopped";
+}
+
+}  // namespace
+}  // namespace vel

@@ -268,10 +268,10 @@ struct Sync {
 
 Outcome RunSync(const Options& o, const std::string& programDir) {
   Outcome out;
-  MakeDirectory(o.vdir);  // a first sync, before vdirsyncer made the folder
-  const std::string folder = AbsoluteDirectory(o.vdir);
   ContactBook book;
   OpenBook(book, ChooseDataSet(o, programDir), true, out.messages);
+  MakeDirectory(o.vdir);  // a first sync, before vdirsyncer made the folder
+  const std::string folder = AbsoluteDirectory(o.vdir);
   Sync sync{book, folder, ConfiguredPhoneFormat(programDir), out.messages, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   sync.state = LoadSyncState(SyncStateFileName(book.ds.dataFile.path, folder), folder);
   std::vector<BookContact> contacts = BookContacts(book, out.messages);
