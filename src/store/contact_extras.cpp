@@ -112,7 +112,8 @@ bool ParseHex64(std::string_view text, uint64_t& v) {
 bool ParseEntryLine(std::string_view line, ContactExtras& e) {
   const std::vector<std::string_view> t = Tokens(line);
   const bool attached = t[0] == "contact";
-  if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside")) return false;
+  e.unreported = t[0] == "aside!";
+  if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;
   size_t at = 1;
   if (attached) {
     const std::string_view n = t[at++];
@@ -155,7 +156,11 @@ void ParseExtras(ExtrasFile& f, std::string_view bytes) {
   if (number == 0) Damaged(f.fileName, 1, "empty");
 }
 
-void PutAside(ContactExtras& e) { e.record = 0; }
+// unreported: by the program's store, which cannot say so; the next check does.
+void PutAside(ContactExtras& e, bool unreported = false) {
+  e.record = 0;
+  e.unreported = unreported;
+}
 
 }  // namespace
 
@@ -181,7 +186,7 @@ std::string ExtrasImage(const ExtrasFile& f) {
   std::string out(kHeader);
   out += '\n';
   for (const ContactExtras& e : f.entries) {
-    out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string("aside ");
+    out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string(e.unreported ? "aside! " : "aside ");
     out += EscapeToken(e.uid) + " " + Hex64(e.fingerprint) + " " + EscapeToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
     for (const std::string& line : e.lines) out += "  " + EscapeLine(line) + "\n";
   }
@@ -223,6 +228,12 @@ void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
   ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
   ds.dataFile.endOfFile = endOfFile;
   for (ContactExtras& e : f.entries) {
+    if (e.record == 0 && e.unreported) {
+      messages.push_back(base + ": the contact \"" + TrimTrailing(e.namePart) +
+                         "\" lost its record to another program's change before the program stored it: its UID " +
+                         e.uid + " and card details are kept aside, attached to no one");
+      e.unreported = false;
+    }
     if (e.record == 0) continue;
     const std::string was = "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\",";
     if (!held[static_cast<size_t>(e.record)]) {
@@ -245,7 +256,7 @@ void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
 ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now) {
   ContactExtras* e = ExtrasOfRecord(f, r);
   if (e != nullptr && !SamePerson(*e, before)) {
-    PutAside(*e);
+    PutAside(*e, true);
     e = nullptr;
   }
   if (e == nullptr) {
@@ -264,7 +275,7 @@ void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before) {
   ContactExtras* e = ExtrasOfRecord(f, r);
   if (e == nullptr) return;
   if (!SamePerson(*e, before)) {
-    PutAside(*e);
+    PutAside(*e, true);
     return;
   }
   f.entries.erase(f.entries.begin() + (e - f.entries.data()));

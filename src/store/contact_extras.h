@@ -31,6 +31,7 @@ struct ContactExtras {
   uint64_t fingerprint = 0;        // RecordFingerprint when this system last stored it
   std::string namePart;            // its name part then, 20 characters
   std::vector<std::string> lines;  // the converter's lines, in its order
+  bool unreported = false;         // put aside by the program's store, which has no one to tell
 };
 
 struct ExtrasFile {
@@ -65,7 +66,8 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now);
 
 // Checks every attached entry against the data set as it is (call it under
 // the lock): one whose record no key entry holds, or whose record holds
-// another person, is kept aside; each is reported, one line.
+// another person, is kept aside; each is reported, one line, as is each
+// that the program's store put aside since the last check.
 void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages);
 
 // Record r, which held before, now holds now: its entry follows when before

@@ -117,15 +117,19 @@ TEST(ContactExtrasFile, CarriedLinesComeBackAsWritten) {
   ContactExtras aside = e;
   aside.record = 0;
   f.entries.push_back(aside);
+  aside.unreported = true;
+  f.entries.push_back(aside);
   SaveExtras(f);
   ExtrasFile back = LoadExtras(f.fileName);
-  ASSERT_EQ(back.entries.size(), 2u);
+  ASSERT_EQ(back.entries.size(), 3u);
   EXPECT_EQ(back.entries[0].record, 7);
   EXPECT_EQ(back.entries[0].uid, e.uid);
   EXPECT_EQ(back.entries[0].fingerprint, e.fingerprint);
   EXPECT_EQ(back.entries[0].namePart, e.namePart);
   EXPECT_EQ(back.entries[0].lines, e.lines);
   EXPECT_EQ(back.entries[1].record, 0);
+  EXPECT_FALSE(back.entries[1].unreported);
+  EXPECT_TRUE(back.entries[2].unreported);
   EXPECT_EQ(ExtrasImage(back), test::ReadBytes(f.fileName));
 }
 
@@ -188,6 +192,19 @@ TEST(ContactExtrasFile, TheFormNeverTakesOverAnotherPersonsUid) {
   Rename(ds, 2, "Otter");
   EXPECT_NE(UidOf(home, ann), annUid);
   EXPECT_FALSE(UidOf(home, ann).empty());
+  // The form has no one to tell; the next check says so, once.
+  ExtrasFile f = LoadExtras(home / "VELLAMOR.DAT.extras");
+  std::vector<std::string> messages;
+  CheckExtras(f, ds, messages);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\"Smith, Ann\" lost its record to another program's change"), std::string::npos)
+      << messages[0];
+  EXPECT_NE(messages[0].find(annUid), std::string::npos);
+  SaveExtras(f);
+  messages.clear();
+  f = LoadExtras(home / "VELLAMOR.DAT.extras");
+  CheckExtras(f, ds, messages);
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST(ContactExtrasFile, ADamagedFileStopsEveryChangeBeforeAnythingIsWritten) {
