@@ -9,9 +9,11 @@ build=(cmake ninja-build g++ libncurses-dev lld)
 # gtest and benchmark for the tests and benchmarks; clang and its run-time
 # for the fuzz targets; tmux and ncurses-term for the end-to-end tests;
 # python3 for the end-to-end comparison of screens with their colours;
-# abook and khard for the tests against other address books; dpkg-dev,
-# lintian and man-db for the package test.
-test=(libgtest-dev libbenchmark-dev clang libclang-rt-dev tmux ncurses-term python3 abook khard dpkg-dev lintian man-db)
+# abook and khard for the tests against other address books; radicale,
+# vdirsyncer, mutt and curl for the sync tests against a CardDAV server;
+# dpkg-dev, lintian and man-db for the package test.
+test=(libgtest-dev libbenchmark-dev clang libclang-rt-dev tmux ncurses-term python3 abook khard
+  radicale vdirsyncer mutt curl dpkg-dev lintian man-db)
 case "${1:-test}" in
   build) packages=("${build[@]}") ;;
   test) packages=("${build[@]}" "${test[@]}") ;;

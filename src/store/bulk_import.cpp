@@ -77,12 +77,14 @@ SaveJournal ImportJournal(DataSet& ds, DataImage& before, const std::vector<bool
 struct Additions {
   DataImage image;
   std::vector<bool> written = std::vector<bool>(kMaxNames + 1, false);
+  std::vector<int> recordOf;  // of each contact placed, 0 for the rest
   bool any = false;
 };
 
 // Places each record in the key list and the image; the files are not touched.
 std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& records, Additions& add) {
   std::vector<StoreOutcome> outcomes(records.size(), StoreOutcome::EmptyName);
+  add.recordOf.assign(records.size(), 0);
   auto held = HeldRecords(ds.keys);
   int slot = FirstFreeSlot(ds.keys);
   for (size_t i = 0; i < records.size(); ++i) {
@@ -97,6 +99,7 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
     std::copy(records[i].bytes.begin(), records[i].bytes.end(), add.image.At(r));
     held[static_cast<size_t>(r)] = add.written[static_cast<size_t>(r)] = add.any = true;
     outcomes[i] = StoreOutcome::Stored;
+    add.recordOf[i] = r;
     slot = NextFreeSlot(ds.keys, slot);
   }
   return outcomes;
@@ -104,7 +107,8 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
 
 }  // namespace
 
-std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records) {
+std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
+                                      std::vector<int>* recordsGiven) {
   BeginChange(ds);
   const KeyList keysBefore = ds.keys;
   std::vector<StoreOutcome> outcomes;
@@ -114,6 +118,7 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     ReadRecordRun(ds.dataFile, 1, kMaxNames, add.image.bytes.data());
     DataImage before = add.image;
     outcomes = Place(ds, records, add);
+    if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
     if (add.any) {
       bool journaled = false;
       try {

@@ -18,7 +18,9 @@ namespace vel {
 // leaves the old key list and records that a rebuild finds again. When a
 // write fails while the key file on disk is still the old one, the records
 // written, the data file's length and the list in memory are put back
-// before the error goes on: the import did not happen.
-std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records);
+// before the error goes on: the import did not happen. recordsGiven, when
+// given, receives the record number of each contact stored (0 for the rest).
+std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
+                                      std::vector<int>* recordsGiven = nullptr);
 
 }  // namespace vel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/run_time_error.h"
+#include "store/contact_extras.h"
 #include "store/data_set.h"
 #include "store/save_journal.h"
 #include "ui/text.h"
@@ -137,6 +138,7 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
   bool adding = slot < 1 || slot > kMaxNames || EntryIsFree(ds.keys, slot);
   std::string entryBefore = adding ? std::string() : std::string(ds.keys.Entry(slot));
   ChangeScope change(ds);
+  ExtrasUpdate extras(ds);  // read first: a damaged extras file stops the store before anything is written
   Target t = adding ? AddTarget(ds, slot, record, change.reloaded)
                     : ChangeTarget(ds, slot, record, entryBefore, change.reloaded);
   if (t.slot == 0) return StoreOutcome::NoRoom;
@@ -161,6 +163,7 @@ StoreOutcome StoreContact(DataSet& ds, int slot, int record) {
     throw;
   }
   if (journaled) EndSaveJournal(ds);
+  extras.Stored(t.record, backup.bytes, ds.record);
   return StoreOutcome::Stored;
 }
 
@@ -173,9 +176,11 @@ bool DeleteContact(DataSet& ds, int i) {
     i = FindContact(ds.keys, r, entryBefore);
     if (i == 0) return false;  // another copy deleted it already
   }
+  ExtrasUpdate extras(ds);  // read first: a damaged extras file stops the deletion before anything is written
   const KeyList keysBefore = ds.keys;
   RemoveKeyEntry(ds.keys, i);
   bool journaled = false, saved = false;
+  ContactRecord before;
   try {
     SaveJournal journal = JournalOf(ds, SaveKind::Delete, ds.keys);
     journal.slot = i;
@@ -188,6 +193,7 @@ bool DeleteContact(DataSet& ds, int i) {
     saved = true;
     if (r != 0) {
       ReadRecord(ds, r);  // so that the record keeps its Reserved byte
+      before = ds.record;
       ClearRecord(ds.record);
       WriteRecord(ds, r);
     }
@@ -197,6 +203,7 @@ bool DeleteContact(DataSet& ds, int i) {
     throw;
   }
   if (journaled) EndSaveJournal(ds);
+  if (r != 0) extras.Deleted(r, before);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/run_time_error.h"
+#include "store/contact_extras.h"
 #include "store/first_record.h"
 
 namespace vel {
@@ -244,6 +245,8 @@ void SweepOtherDataSets(const std::string& ownKeyFile) {
 void RecoverUnfinishedSave(DataSet& ds) {
   Recover(ds, true);
   RemoveLeftoverTemporaries(ds.keyFileName);
+  // The extras file is replaced under the same lock.
+  RemoveLeftoverTemporaries(ExtrasFileNameOf(ds.dataFileName));
   SweepOtherDataSets(ds.keyFileName);
 }
 
@@ -252,9 +255,11 @@ bool SaveLeftUnfinished(DataSet& ds) {
   const size_t cut = ds.keyFileName.rfind('/') + 1;
   std::string own = ds.keyFileName.substr(cut);
   for (char& c : own) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  std::string extras = ExtrasFileNameOf(ds.dataFileName).substr(cut);
+  for (char& c : extras) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
   for (std::string name : NamesWithLeftoverTemporaries(ds.keyFileName.substr(0, cut))) {
     for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (name == own) return true;
+    if (name == own || name == extras) return true;
   }
   return false;
 }

@@ -172,7 +172,7 @@ TEST(Commands, ExportRefusesToReplaceWhatIsNotAFile) {
   struct stat st {};
   ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is still there";
-  EXPECT_EQ(home.Names().size(), 3u) << "no temporary file is left beside it";
+  EXPECT_EQ(home.Names().size(), 4u) << "no temporary file is left beside it (data, key, extras, pipe)";
 }
 
 TEST(Commands, DataSetsAreChosenAsTheProgramChoosesThem) {
@@ -198,28 +198,44 @@ TEST(Commands, DataSetsAreChosenAsTheProgramChoosesThem) {
   EXPECT_EQ(test::RunIn(home, {"list", "--catalogue", "4", "--fields", "lastname"}).output, "Here\n");
 }
 
-TEST(Commands, QueryInMuttsFormatByNameOrAnyPartOfANumber) {
+// mutt's format: an address a line, the name, the first number; only
+// contacts with an address; names, addresses and numbers found without
+// regard to case or accents.
+TEST(Commands, QueryInMuttsFormatByNameAddressOrAnyPartOfANumber) {
   TempDir home;
+  home.Write("in.vcf",
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller;J\xC3\xBCrgen;;;\r\nTEL:5551234567\r\n"
+             "EMAIL;TYPE=WORK:jm@example.org\r\nEMAIL:juergen@example.net\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Zo\xC3\xAB;Ann;;;\r\nFN:Ann Zo\xC3\xAB\r\nTEL:555-9876\r\n"
+             "EMAIL:ann@zoe.example\r\nEND:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Bob;;;\r\nTEL:+44 20 79\r\nEMAIL:bob@example.com\r\n"
+             "END:VCARD\r\n"
+             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;No Mail;;;\r\nTEL:5559999\r\nEND:VCARD\r\n");
+  ASSERT_EQ(test::RunIn(home, {"import", home / "in.vcf"}).status, 0);
   {
-    DataSet ds;
+    DataSet ds;  // a contact made in the program has no address either
     test::OpenDefault(ds, home);
-    test::AddContact(ds, "M\x81ller", "J\x81rgen", "5551234567");
-    test::AddContact(ds, "Smith", "Ann", "   5559876");
-    test::AddContact(ds, "Jones", "Bob", "+44 20 79");
+    test::AddContact(ds, "Zola", "Emile", "5551111111");
   }
+  const std::string juergen = "jm@example.org\tJ\xC3\xBCrgen M\xC3\xBCller\t5551234567",
+                    juergen2 = "juergen@example.net\tJ\xC3\xBCrgen M\xC3\xBCller\t5551234567",
+                    ann = "ann@zoe.example\tAnn Zo\xC3\xAB\t555-9876", bob = "bob@example.com\tBob Jones\t+44 20 79";
   const std::pair<std::string, std::vector<std::string>> cases[] = {
-      {"smi", {"(   ) 555-9876\tAnn Smith\t"}},
-      {"MÜLLER", {"(555) 123-4567\tJürgen Müller\t"}},  // the program's upper-case rule
-      {"(555) 123", {"(555) 123-4567\tJürgen Müller\t"}},
-      {"5551234", {"(555) 123-4567\tJürgen Müller\t"}},
-      {"555", {"(555) 123-4567\tJürgen Müller\t", "(   ) 555-9876\tAnn Smith\t"}},
-      {"20 79", {"+44 20 79\tBob Jones\t"}},
-      {"2079", {"+44 20 79\tBob Jones\t"}},
-      {"nobody", {}},
+      {"zoe", {ann}},                  // without its accent
+      {"ZO\xC3\x8B", {ann}},            // in upper case
+      {"muller", {juergen, juergen2}},  // every address of the contact
+      {"m\xC3\xBCller, j", {juergen, juergen2}},
+      {"example.com", {bob}},          // by address
+      {"555", {juergen, juergen2, ann}},  // by number: not Smith, who has no address
+      {"(555) 123", {juergen, juergen2}},
+      {"2079", {bob}},
+      {"zola", {}},
+      {"no mail", {}},
   };
   for (const auto& [query, lines] : cases) {
     convert::Outcome out = test::RunIn(home, {"query", query});
-    std::string expected = "Vellamor: " + std::to_string(lines.size()) + (lines.size() == 1 ? " match\n" : " matches\n");
+    std::string expected =
+        "Vellamor: " + std::to_string(lines.size()) + (lines.size() == 1 ? " address\n" : " addresses\n");
     for (const std::string& l : lines) expected += l + "\n";
     EXPECT_EQ(out.output, expected) << query;
     EXPECT_EQ(out.status, lines.empty() ? convert::kStatusError : 0) << query;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "convert_fixture.h"
+#include "store/contact_extras.h"
 
 namespace vel {
 namespace {
@@ -74,8 +75,11 @@ TEST(RealTools, KhardListsEveryExportedContact) {
   const std::string listed =
       OutputOf("HOME='" + home.path + "' khard -c '" + home / "khard.conf" + "' list --parsable 2>&1");
   for (const std::string& name : kNames) EXPECT_NE(listed.find(name), std::string::npos) << listed;
-  for (int r = 2; r <= 4; ++r)
-    EXPECT_NE(listed.find("vellamor-VELLAMOR.DAT-" + std::to_string(r)), std::string::npos) << listed;
+  ExtrasFile extras = LoadExtras(home / "VELLAMOR.DAT.extras");
+  for (int r = 2; r <= 4; ++r) {
+    ASSERT_NE(ExtrasOfRecord(extras, r), nullptr);
+    EXPECT_NE(listed.find(ExtrasOfRecord(extras, r)->uid), std::string::npos) << listed;
+  }
 }
 
 TEST(RealTools, AVCardFileAbookExportsImportsWhole) {

@@ -5,6 +5,7 @@
 
 #include "convert_fixture.h"
 #include "store/config_record.h"
+#include "store/contact_extras.h"
 
 namespace vel {
 namespace {
@@ -93,7 +94,8 @@ TEST(RoundTrip, CardsKeepTheirUidAcrossChanges) {
   test::OpenDefault(ds, home);
   const int record = test::AddContact(ds, "Lovelace", "Ada");
   test::AddContact(ds, "Babbage", "Charles");
-  const std::string uid = "UID:vellamor-VELLAMOR.DAT-" + std::to_string(record) + "\r\n";
+  ExtrasFile extras = LoadExtras(home / "VELLAMOR.DAT.extras");  // the UID the form gave her
+  const std::string uid = "UID:" + ExtrasOfRecord(extras, record)->uid + "\r\n";
   convert::Outcome before = test::RunIn(home, {"export", "--format", "vcard"});
   ASSERT_NE(before.output.find(uid), std::string::npos) << before.output;
   const int slot = test::EntryNamed(ds.keys, "Lovelace, Ada");

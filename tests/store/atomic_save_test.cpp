@@ -69,7 +69,7 @@ TEST_F(AtomicSaveTest, FailureAtEveryStepLeavesTheOldKeyFileAndNoTemporary) {
     EXPECT_EQ(LoadedImage(), oldImage) << c.what;
     auto names = dir.Names();
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"VELLAMOR.DAT", "VELLAMOR.KEY"})) << c.what;
+    EXPECT_EQ(names, (std::vector<std::string>{"VELLAMOR.DAT", "VELLAMOR.DAT.extras", "VELLAMOR.KEY"})) << c.what;
   }
   ClearFileFaults();
   KeyListSave(ds);  // the disk is back: the same list saves

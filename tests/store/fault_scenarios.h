@@ -11,6 +11,7 @@
 
 #include "platform/environment.h"
 #include "platform/key.h"
+#include "platform/random_bytes.h"
 #include "platform/run_time_error.h"
 #include "platform/scripted_io.h"
 #include "startup/app_state.h"
@@ -51,13 +52,18 @@ inline std::vector<FaultScenario> FaultScenarios() {
   };
 }
 
-// The files of a program directory by name.
+// The files of a program directory by name. The extras file is left out:
+// it holds a random UID for every new contact, so no two runs write it
+// alike; the extras tests check it.
 using DirSnapshot = std::map<std::string, std::string>;
 
 inline DirSnapshot Snapshot(const std::string& dir) {
   DirSnapshot s;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.is_regular_file()) s[e.path().filename().string()] = ReadBytes(e.path());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.size() > 7 && name.compare(name.size() - 7, 7, ".extras") == 0) continue;
+    if (e.is_regular_file()) s[name] = ReadBytes(e.path());
+  }
   return s;
 }
 
@@ -119,6 +125,7 @@ inline ProgramRun RunProgramWith(const std::string& dir, const std::vector<Key>&
   auto io = std::make_unique<ScriptedIo>();
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
+  RepeatRandomBytes(1);  // the same UIDs in every run: a faulty run's files compare with a clean one's
   io->Type(Key::Char(' '));
   for (Key k : keys) io->Type(k);
   for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));

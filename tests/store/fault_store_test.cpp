@@ -33,9 +33,9 @@ int KeyFileCall(const StoreFault& f) {
 }
 
 // The record reaches the disk before the key file that names it: a store
-// flushes three times (the journal, the record, the key file), and when the
-// key file's flush fails, nothing has been renamed yet, so the old key file
-// stands.
+// flushes four times (the journal, the record, the key file, the extras
+// file), and when the key file's flush fails, nothing has been renamed yet,
+// so the old key file stands.
 TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   TempDir dir;
   FaultGuard guard;
@@ -44,7 +44,7 @@ TEST(StoreFault, TheRecordIsFlushedBeforeTheKeyFileIsReplaced) {
   AddContact(ds, "Adams", "Ann");
   ClearFileFaults();
   AddContact(ds, "Baker", "Bob");
-  EXPECT_EQ(FileOpCount(FileOp::Sync), 3);
+  EXPECT_EQ(FileOpCount(FileOp::Sync), 4);
 
   const std::string keyBefore = ReadBytes(ds.keyFileName);
   int slot = 0, record = 0;

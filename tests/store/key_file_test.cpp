@@ -106,7 +106,8 @@ TEST_F(KeyFileTest, FilesCopiedFromDosAreFoundWithoutRegardToCase) {
   test::AddContact(ds, "Another", "One");
   auto names = dir.Names();
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"Vellamor.Dat", "vellamor.key"}));  // replaced, not doubled
+  // Replaced, not doubled; the extras file takes the data file's spelling.
+  EXPECT_EQ(names, (std::vector<std::string>{"Vellamor.Dat", "Vellamor.Dat.extras", "vellamor.key"}));
   EXPECT_EQ(ReadBytes(dir / "vellamor.key"), KeyFileImage(ds.keys));
   EXPECT_EQ(ReadBytes(dir / "Vellamor.Dat").size(), 3u * 295);
 }

@@ -251,3 +251,28 @@ std::string DecodeCharset(std::string_view raw, std::string_view charset) {
 }
 
 }  // namespace vel::convert
+
+namespace vel::convert {
+
+std::string SearchFold(std::string_view utf8) {
+  std::string out;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  for (size_t at = 0; at < utf8.size();) {
+    const size_t start = at;
+    const long cp = NextCodePoint(utf8, at);
+    if (cp >= 0 && cp < 0x80) {
+      out += lower(static_cast<char>(cp));
+    } else if (cp >= 0 && IsCombiningMark(static_cast<char32_t>(cp))) {
+      continue;  // "e" and a combining diaeresis are "e"
+    } else if (std::string_view two = cp >= 0 ? TwoLetterStandIn(static_cast<char32_t>(cp)) : ""; !two.empty()) {
+      for (char c : two) out += lower(c);
+    } else if (char one = cp >= 0 ? OneLetterStandIn(static_cast<char32_t>(cp)) : 0) {
+      out += lower(one);
+    } else {
+      out.append(utf8.substr(start, at - start));  // no plainer form: as it is
+    }
+  }
+  return out;
+}
+
+}  // namespace vel::convert

@@ -34,6 +34,11 @@ std::string AsUtf8(std::string_view raw);
 // here are read as AsUtf8 reads them.
 std::string DecodeCharset(std::string_view raw, std::string_view charset);
 
+// Text for a search that disregards case and accents: letters a to z in
+// lower case, accented Latin letters as their plain ones ("Zoë" is "zoe",
+// "Łukasz" is "lukasz", "ß" is "s"); everything else as it is.
+std::string SearchFold(std::string_view utf8);
+
 // Decodes the code point at at and moves at past it; -1 (at moved by one)
 // for a byte that does not begin a valid UTF-8 sequence.
 long NextCodePoint(std::string_view utf8, size_t& at);

@@ -111,7 +111,8 @@ FieldTexts ExportedFields(const ContactRecord& r) {
   return out;
 }
 
-ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices) {
+ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices,
+                                FieldTexts* used) {
   // The names, from the whole name or the organisation when both are empty.
   std::string first, last;
   const bool unnamed = TrimBoth(c[Field::FirstName]).empty() && TrimBoth(c[Field::LastName]).empty();
@@ -132,6 +133,7 @@ ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, s
                                : f == Field::LastName  ? last
                                                        : c.fields[static_cast<size_t>(i)];
     StoreField(r, f, value, c, phoneFormat, notices);
+    if (used != nullptr) (*used)[static_cast<size_t>(i)] = value;
   }
   return r;
 }

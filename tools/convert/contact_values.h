@@ -25,6 +25,9 @@ void ExportFields(const ContactRecord& r, FieldTexts& out);
 // in code page 437, each value cut at its field's width. What had to change
 // is added to notices, one line each, beginning with c.where. New-contact
 // defaults are not applied: a file says what each contact holds.
-ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices);
+// used, when given, receives the UTF-8 text each field was made from (the
+// names as split from the whole name).
+ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices,
+                                FieldTexts* used = nullptr);
 
 }  // namespace vel::convert

@@ -33,6 +33,11 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
 Outcome RunQuery(const Options& o, const std::string& programDir);
 Outcome RunList(const Options& o, const std::string& programDir);
 Outcome RunRebuild(const Options& o, const std::string& programDir);
+// sync DIR: the data set and the cards in DIR made to agree both ways.
+Outcome RunSync(const Options& o, const std::string& programDir);
+// merge-cards A B: one contact's card changed on both sides of a vdirsyncer
+// pair; both files get A's fields with the further details of both.
+Outcome RunMergeCards(const Options& o);
 
 // The whole program: the arguments after its name. Errors become messages
 // and a status; nothing is thrown.

@@ -60,16 +60,20 @@ std::vector<Field> FieldsNamed(const std::string& list) {
 struct CommandRule {
   const char* word;
   Command command;
-  std::string Options::*operand;  // the one argument it takes, or none
-  const char* operandName;        // for the message when it is missing
+  std::string Options::*operand;  // the first argument it takes, or none
+  std::string Options::*second;   // a second one, or none
+  const char* operandName;        // for the message when one is missing (import: Complete says it)
 };
 const CommandRule kCommands[] = {
-    {"export", Command::Export, nullptr, nullptr},
-    {"import", Command::Import, &Options::inputFile, "import needs the FILE to read"},
-    {"query", Command::Query, &Options::queryText, "query needs the text to look for"},
-    {"list", Command::List, nullptr, nullptr},
-    {"rebuild", Command::Rebuild, nullptr, nullptr},
-    {"help", Command::Help, nullptr, nullptr},
+    {"export", Command::Export, nullptr, nullptr, nullptr},
+    // import's FILE may be --vdir's DIR instead.
+    {"import", Command::Import, &Options::inputFile, nullptr, nullptr},
+    {"query", Command::Query, &Options::queryText, nullptr, "query needs the text to look for"},
+    {"list", Command::List, nullptr, nullptr, nullptr},
+    {"rebuild", Command::Rebuild, nullptr, nullptr, nullptr},
+    {"sync", Command::Sync, &Options::vdir, nullptr, "sync needs the DIR of cards to sync with"},
+    {"merge-cards", Command::MergeCards, &Options::inputFile, &Options::outputFile, "merge-cards needs two card files"},
+    {"help", Command::Help, nullptr, nullptr, nullptr},
 };
 
 // The options: the commands each belongs to (none listed: every command)
@@ -95,6 +99,7 @@ const OptionRule kOptions[] = {
     {{"format", 0, true}, {Command::Export, Command::Import},
      [](Options& o, const GivenOption& g) { o.format = FormatNamed(g.value); }},
     {{"output", 'o', true}, {Command::Export}, [](Options& o, const GivenOption& g) { o.outputFile = g.value; }},
+    {{"vdir", 0, true}, {Command::Export, Command::Import}, [](Options& o, const GivenOption& g) { o.vdir = g.value; }},
     {{"fields", 0, true}, {Command::List}, [](Options& o, const GivenOption& g) { o.fields = FieldsNamed(g.value); }},
     {{"force", 0, false}, {Command::Rebuild}, [](Options& o, const GivenOption&) { o.force = true; }},
 };
@@ -110,7 +115,13 @@ bool Applies(const OptionRule& rule, Command command) {
 }
 
 void Complete(Options& o) {
-  if (o.outputFile == "-") o.outputFile.clear();  // standard output, as without -o
+  if (o.outputFile == "-" && o.command == Command::Export) o.outputFile.clear();  // standard output, as without -o
+  if (!o.vdir.empty() && o.command != Command::Sync &&
+      (o.format != Format::None || !o.inputFile.empty() || !o.outputFile.empty()))
+    throw UsageError("--vdir takes no FILE, -o or --format: one vCard file a contact");
+  if (!o.vdir.empty()) o.format = Format::VCard;
+  if (o.command == Command::Import && o.inputFile.empty() && o.vdir.empty())
+    throw UsageError("import needs the FILE to read");
   if (o.format == Format::None && o.command == Command::Import) o.format = FormatOfFileName(o.inputFile);
   if (o.format == Format::None && o.command == Command::Export)
     o.format = o.outputFile.empty() ? Format::VCard : FormatOfFileName(o.outputFile);
@@ -143,11 +154,16 @@ Options ParseArguments(const std::vector<std::string>& args) {
       throw UsageError("unknown option \"" + given.spelling + "\" for this command");
     kOptions[given.spec].take(o, given);
   }
+  std::vector<std::string Options::*> slots;
+  if (command.operand != nullptr) slots.push_back(command.operand);
+  if (command.second != nullptr) slots.push_back(command.second);
   for (size_t i = 1; i < line.operands.size(); ++i) {
-    if (command.operand == nullptr || i > 1) throw UsageError("unexpected argument \"" + line.operands[i] + "\"");
-    o.*command.operand = line.operands[i];
+    if (i > slots.size()) throw UsageError("unexpected argument \"" + line.operands[i] + "\"");
+    o.*slots[i - 1] = line.operands[i];
   }
-  if (command.operand != nullptr && (o.*command.operand).empty()) throw UsageError(command.operandName);
+  if (command.operandName != nullptr)
+    for (std::string Options::*slot : slots)
+      if ((o.*slot).empty()) throw UsageError(command.operandName);
   Complete(o);
   return o;
 }
@@ -161,10 +177,19 @@ std::string HelpText() {
       "  export [--format vcard|csv] [-o FILE]  write the contacts in name order (vCard 3.0, or\n"
       "                                         CSV with a header row), to standard output\n"
       "                                         (also -o -) or FILE\n"
+      "  export --vdir DIR                      one UID.vcf a contact in DIR (khard, vdirsyncer)\n"
       "  import [--format vcard|csv] FILE       add the contacts of FILE (\"-\": standard input);\n"
-      "                                         reads vCard 2.1, 3.0 and 4.0, and CSV\n"
-      "  query STRING                           mutt's query format: the contacts whose name or\n"
-      "                                         telephone number holds STRING\n"
+      "                                         reads vCard 2.1, 3.0 and 4.0, and CSV; a card\n"
+      "                                         whose UID is there already updates its contact\n"
+      "  import --vdir DIR                      the same for every .vcf file in DIR\n"
+      "  sync DIR                               make the data set and the cards in DIR agree,\n"
+      "                                         both ways (run it before and after vdirsyncer)\n"
+      "  merge-cards A B                        for vdirsyncer's conflict_resolution: the card of\n"
+      "                                         a contact changed on both sides, A's fields and\n"
+      "                                         both cards' further details, written to both\n"
+      "  query STRING                           mutt's query format: an e-mail address a line,\n"
+      "                                         of the contacts whose name, address or number\n"
+      "                                         holds STRING\n"
       "  list [--fields NAME,...]               one contact a line, fields separated by tabs\n"
       "  rebuild [--force]                      a new key file from the records of the data file,\n"
       "                                         when the key file is lost or damaged; the old one\n"

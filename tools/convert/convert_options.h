@@ -1,7 +1,11 @@
 // The converter's command line:
 //
 //   vellamor-convert export  [--format vcard|csv] [-o FILE] [DATA SET]
+//   vellamor-convert export  --vdir DIR                     [DATA SET]
 //   vellamor-convert import  [--format vcard|csv] FILE      [DATA SET]
+//   vellamor-convert import  --vdir DIR                     [DATA SET]
+//   vellamor-convert sync    DIR                            [DATA SET]
+//   vellamor-convert merge-cards A B     (vdirsyncer's conflict_resolution command)
 //   vellamor-convert query   STRING                         [DATA SET]
 //   vellamor-convert list    [--fields NAME,...]            [DATA SET]
 //   vellamor-convert rebuild [--force]                      [DATA SET]
@@ -23,7 +27,7 @@
 
 namespace vel::convert {
 
-enum class Command { Help, Version, Export, Import, Query, List, Rebuild };
+enum class Command { Help, Version, Export, Import, Query, List, Rebuild, Sync, MergeCards };
 enum class Format { None, VCard, Csv };
 enum class DataSetKind { Default, FileId, Catalogue };
 
@@ -38,6 +42,7 @@ struct Options {
   std::vector<Field> fields;   // list --fields; all twelve when not given
   bool force = false;          // rebuild a sound key file too
   bool help = false, version = false;  // --help, --version: given anywhere, they win
+  std::string vdir;            // export and import --vdir, sync's DIR: one card a file
 };
 
 // A command line that cannot be carried out; the message says why.

@@ -1,20 +1,22 @@
-// import: the cards or rows of a file added as new contacts, all under one
-// lock of the data set with one save of its key file.
+// import: the cards or rows of a file (or of every card file in a folder)
+// into a data set, all under one lock with one save of its key file. A card
+// whose UID a contact holds already updates that contact; every other one is
+// added, keeping its UID. What the record cannot hold is kept in the extras
+// file.
 #include <map>
 
-#include "contact_values.h"
-#include "convert_commands.h"
+#include "contact_book.h"
 #include "csv.h"
-#include "data_set_choice.h"
-#include "store/bulk_import.h"
+#include "input_error.h"
 #include "vcard_read.h"
+#include "vdir_files.h"
 
 namespace vel::convert {
 
 namespace {
 
-// "left out, with no field here: EMAIL (3 contacts), URL (1 contact)".
-std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts) {
+// "kept beside the record, having no field here: EMAIL (3 contacts), URL (1 contact)".
+std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts, const std::string& extrasBase) {
   std::map<std::string, int> counts;
   bool more = false;
   for (const InterchangeContact& c : contacts) {
@@ -22,7 +24,7 @@ std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts) {
     more = more || c.moreLeftOut;
   }
   if (counts.empty()) return {};
-  std::string text = "left out, having no field here:";
+  std::string text = "kept in " + extrasBase + ", having no field here:";
   const char* between = " ";
   for (const auto& [name, n] : counts) {
     text += between + name + " (" + std::to_string(n) + (n == 1 ? " contact)" : " contacts)");
@@ -32,41 +34,104 @@ std::string LeftOutSummary(const std::vector<InterchangeContact>& contacts) {
   return text;
 }
 
-std::string Skipped(const InterchangeContact& c, StoreOutcome outcome) {
-  if (outcome == StoreOutcome::EmptyName) return c.where + ": skipped: both names are empty";
+std::string Skipped(const InterchangeContact& c, bool emptyName) {
+  if (emptyName) return c.where + ": skipped: both names are empty";
   return c.where + ": skipped: no room (a data set holds at most 799 contacts)";
 }
+
+// The cards of every .vcf file of the folder, each "where" naming its file.
+std::vector<InterchangeContact> CardsOfFolder(const std::string& dir) {
+  std::vector<InterchangeContact> cards;
+  for (const VdirFile& f : ReadVdir(dir)) {
+    std::vector<InterchangeContact> read;
+    try {
+      read = ReadVCards(f.bytes);
+    } catch (const InputError& e) {
+      throw InputError(FolderPath(dir) + f.name + ": " + e.what());
+    }
+    for (InterchangeContact& c : read) {
+      for (std::string& n : c.notices) n = f.name + ", " + n;
+      c.where = f.name + ", " + c.where;
+      cards.push_back(std::move(c));
+    }
+  }
+  return cards;
+}
+
+std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
 
 Outcome RunImport(const Options& o, const std::string& programDir, const std::string& inputText) {
   Outcome out;
-  // The whole file is read first: a malformed one changes nothing.
-  const std::vector<InterchangeContact> contacts =
-      o.format == Format::Csv ? ReadCsvContacts(inputText) : ReadVCards(inputText);
+  // The whole input is read first: a malformed one changes nothing.
+  const std::vector<InterchangeContact> contacts = !o.vdir.empty()          ? CardsOfFolder(o.vdir)
+                                                   : o.format == Format::Csv ? ReadCsvContacts(inputText)
+                                                                             : ReadVCards(inputText);
   const char phoneFormat = ConfiguredPhoneFormat(programDir);
   std::vector<ContactRecord> records;
+  std::vector<CardDetails> details;
   records.reserve(contacts.size());
   for (const InterchangeContact& c : contacts) {
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
-    records.push_back(RecordFromContact(c, phoneFormat, out.messages));
+    FieldTexts used;
+    records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used));
+    details.push_back(DetailsOfCard(c, used, records.back()));
   }
-  const DataSetChoice choice = ChooseDataSet(o, programDir);
-  DataSet ds;
-  OpenToChange(ds, choice);
-  const std::vector<StoreOutcome> outcomes = AddContacts(ds, records);
-  CloseDataSet(ds);
-  int added = 0, skipped = 0;
-  for (size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i] == StoreOutcome::Stored) {
+  // A UID twice in the input: the later card is the one taken.
+  std::vector<bool> taken(contacts.size(), true);
+  std::map<std::string, size_t> lastOfUid;
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    if (contacts[i].uid.empty()) continue;
+    auto [at, fresh] = lastOfUid.try_emplace(contacts[i].uid, i);
+    if (fresh) continue;
+    taken[at->second] = false;
+    out.messages.push_back(contacts[at->second].where + ": left out: " + contacts[i].where + " has the same UID");
+    at->second = i;
+  }
+  ContactBook book;
+  OpenBook(book, ChooseDataSet(o, programDir), true, out.messages);
+  BookChanges ch;
+  std::vector<size_t> changeOf, addOf;  // the contact of each change and add
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    if (!taken[i]) continue;
+    const ContactExtras* e = contacts[i].uid.empty() ? nullptr : ExtrasOfUid(book.extras, contacts[i].uid);
+    if (e != nullptr) {
+      ch.changes.push_back({e->record, records[i]});
+      ch.changeDetails.push_back(details[i]);
+      changeOf.push_back(i);
+    } else {
+      ch.adds.push_back(records[i]);
+      ch.addUids.push_back(contacts[i].uid);
+      ch.addDetails.push_back(details[i]);
+      addOf.push_back(i);
+    }
+  }
+  const BookOutcome result = ApplyBookChanges(book, ch);
+  SaveBookExtras(book);
+  CloseBook(book);
+  int added = 0, updated = 0, skipped = 0;
+  for (size_t k = 0; k < changeOf.size(); ++k) {
+    if (result.changed[k] == ChangeOutcome::Changed) {
+      ++updated;
+    } else {
+      ++skipped;
+      out.messages.push_back(Skipped(contacts[changeOf[k]], true));
+    }
+  }
+  for (size_t k = 0; k < addOf.size(); ++k) {
+    if (result.added[k] == StoreOutcome::Stored) {
       ++added;
     } else {
       ++skipped;
-      out.messages.push_back(Skipped(contacts[i], outcomes[i]));
+      out.messages.push_back(Skipped(contacts[addOf[k]], result.added[k] == StoreOutcome::EmptyName));
     }
   }
-  if (std::string summary = LeftOutSummary(contacts); !summary.empty()) out.messages.push_back(summary);
-  out.messages.push_back(std::to_string(added) + " contacts added to " + choice.dataFileBase +
+  const std::string& base = book.choice.dataFileBase;
+  if (std::string summary = LeftOutSummary(contacts, Base(book.extras.fileName)); !summary.empty())
+    out.messages.push_back(summary);
+  out.messages.push_back(std::to_string(added) + " contacts added to " + base +
+                         (updated ? ", " + std::to_string(updated) + " updated" : std::string()) +
                          (skipped ? ", " + std::to_string(skipped) + " skipped" : std::string()));
   out.status = skipped ? kStatusSkipped : 0;
   return out;

@@ -10,6 +10,17 @@
 
 namespace vel::convert {
 
+// A content line of a card as the extras file keeps it: unfolded, vCard 3.0
+// text, and the part of the record it fills (the N, FN, ADR and NOTE taken
+// for the fields, the TEL placed as Phone1 or Phone2), or none.
+enum class CardRole : char {
+  Other = '-', Name = 'N', FullName = 'F', Address = 'A', Phone1 = '1', Phone2 = '2', Note = 'O',
+};
+struct CardLine {
+  CardRole role = CardRole::Other;
+  std::string text;
+};
+
 struct InterchangeContact {
   std::array<std::string, kFieldCount> fields;  // indexed by Field
   // The whole name (a card's FN, a "Name" column): split into first and last
@@ -21,6 +32,8 @@ struct InterchangeContact {
   std::vector<std::string> notices;    // what the reader had to leave out
   std::vector<std::string> leftOut;    // names of properties or columns with no field here
   bool moreLeftOut = false;            // more names than leftOut may hold (reader_limits.h)
+  std::string uid;                     // a card's UID; empty when it has none
+  std::vector<CardLine> cardLines;     // every line of a card but BEGIN, END, VERSION, PRODID, REV, UID
 
   std::string& operator[](Field f) { return fields[static_cast<size_t>(f)]; }
   const std::string& operator[](Field f) const { return fields[static_cast<size_t>(f)]; }

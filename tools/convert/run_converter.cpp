@@ -30,11 +30,13 @@ std::string InputText(const std::string& path) {
 
 Outcome Dispatch(const Options& o, const Environment& env) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
+  if (o.command == Command::MergeCards) return RunMergeCards(o);
   if (o.command == Command::Version) return {std::string("vellamor-convert ") + kVersionText + "\n", {}, 0};
   // The input is read before the data directory is looked for or made, and
   // before its format is asked for: a missing file is said to be missing.
-  const std::string input = o.command == Command::Import ? InputText(o.inputFile) : std::string();
-  if (o.command == Command::Import && o.format == Format::None)
+  const bool fromFile = o.command == Command::Import && o.vdir.empty();
+  const std::string input = fromFile ? InputText(o.inputFile) : std::string();
+  if (fromFile && o.format == Format::None)
     throw UsageError((o.inputFile == "-" ? std::string("standard input has no name to say")
                                           : "the name \"" + o.inputFile + "\" does not say") +
                      " the format: give --format vcard or --format csv");
@@ -44,6 +46,7 @@ Outcome Dispatch(const Options& o, const Environment& env) {
     case Command::Import: return RunImport(o, programDir, input);
     case Command::Query: return RunQuery(o, programDir);
     case Command::List: return RunList(o, programDir);
+    case Command::Sync: return RunSync(o, programDir);
     default: return RunRebuild(o, programDir);
   }
 }

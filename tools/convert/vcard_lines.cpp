@@ -96,6 +96,7 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
     at += piece.size() + 1;
   }
   line.value.assign(logical.substr(colon + 1));
+  line.raw.assign(logical);
 }
 
 int HexValue(char c) {

@@ -18,6 +18,7 @@ struct ContentLine {
   std::vector<std::pair<std::string, std::string>> params;
   std::string value;         // as written: still encoded and escaped
   bool hasColon = false;     // false: not a content line at all
+  std::string raw;           // the whole logical line as written (folds joined)
 };
 
 // The logical lines of a file one at a time, blank ones left out. A line of

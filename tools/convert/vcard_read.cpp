@@ -49,12 +49,34 @@ struct Telephone {
   std::string text;
   int field = 0;  // 1 or 2 when the card says which, else 0
   bool preferred = false;
+  size_t lineIndex = 0;  // in the card's lines
 };
+
+// Lines that say what wrote the file, not what the contact holds: a card
+// written again says it anew.
+constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"};
+
+// A line as the extras file keeps it: as written, unless its value is
+// quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
+// then decoded, its line breaks escaped.
+std::string KeptText(const ContentLine& line) {
+  if (ParamValue(line, "ENCODING") != "QUOTED-PRINTABLE" && ParamValue(line, "CHARSET").empty()) return AsUtf8(line.raw);
+  std::string text = line.name;
+  for (const auto& [key, value] : line.params)
+    if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
+  text += ':';
+  const std::string value = DecodedValue(line);
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
+    text += value[i] == '\n' || value[i] == '\r' ? std::string("\\n") : std::string(1, value[i]);
+  }
+  return text;
+}
 
 struct CardBuilder {
   InterchangeContact contact;
   int begunAt = 0;
-  bool haveN = false, haveAddress = false, haveNote = false;
+  bool haveN = false, haveFullName = false, haveAddress = false, haveNote = false;
   std::vector<Telephone> phones;
 
   void Notice(const std::string& text) { AddNotice(contact, text); }
@@ -86,7 +108,8 @@ struct CardBuilder {
     contact[Field::Notes2] = note.substr(rest);
   }
 
-  void TakePhone(const ContentLine& line, const std::string& value) {
+  // False when the number was left out.
+  bool TakePhone(const ContentLine& line, const std::string& value) {
     Telephone t;
     t.text = TrimBoth(Unescape(value));
     if (t.text.size() >= 4 && UpperCase(t.text.substr(0, 4)) == "TEL:") t.text.erase(0, 4);
@@ -94,8 +117,12 @@ struct CardBuilder {
     t.field = field == "PHONE1" ? 1 : field == "PHONE2" ? 2 : 0;
     t.preferred = HasParam(line, "TYPE", "PREF") || !ParamValue(line, "PREF").empty();
     // Enough to choose the two from; a card of thousands keeps no more.
-    if (phones.size() == kMostTelephones) return Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
+    if (phones.size() == kMostTelephones) {
+      Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
+      return false;
+    }
     phones.push_back(t);
+    return true;
   }
 
   // A second N, ADR or NOTE has no place: said so.
@@ -106,8 +133,17 @@ struct CardBuilder {
     return first;
   }
 
+  // Keeps the line; its index among the card's lines.
+  size_t Keep(const ContentLine& line, CardRole role) {
+    contact.cardLines.push_back({role, KeptText(line)});
+    return contact.cardLines.size() - 1;
+  }
+
   void Take(const ContentLine& line) {
     const std::string& name = line.name;
+    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line)));
+    if (std::find(std::begin(kAboutTheFile), std::end(kAboutTheFile), name) != std::end(kAboutTheFile)) return;
+    const size_t kept = Keep(line, CardRole::Other);
     if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
     const std::string encoding = ParamValue(line, "ENCODING");
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
@@ -115,18 +151,32 @@ struct CardBuilder {
     constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
     if (std::find(std::begin(kKept), std::end(kKept), name) == std::end(kKept)) return LeftOut(name);
     const std::string value = DecodedValue(line);
+    CardRole& role = contact.cardLines[kept].role;
     if (name == "N") {
-      if (First(haveN, name)) TakeName(value);
+      if (First(haveN, name)) {
+        TakeName(value);
+        role = CardRole::Name;
+      }
     } else if (name == "FN") {
       contact.fullName = Unescape(value);
+      if (!haveFullName) role = CardRole::FullName;
+      haveFullName = true;
     } else if (name == "ORG") {
       contact.organisation = AtPart(SplitStructured(value, ",", 1), 0);
     } else if (name == "ADR") {
-      if (First(haveAddress, name)) TakeAddress(value);
+      if (First(haveAddress, name)) {
+        TakeAddress(value);
+        role = CardRole::Address;
+      }
     } else if (name == "TEL") {
-      TakePhone(line, value);
-    } else if (First(haveNote, name)) {
-      TakeNote(value);
+      if (TakePhone(line, value)) phones.back().lineIndex = kept;
+    } else if (name == "NOTE") {
+      if (First(haveNote, name)) {
+        TakeNote(value);
+        role = CardRole::Note;
+      }
+    } else {
+      LeftOut(name);
     }
   }
 
@@ -145,6 +195,7 @@ struct CardBuilder {
       }
       taken[slot] = true;
       contact[slot == 1 ? Field::Phone1 : Field::Phone2] = t.text;
+      contact.cardLines[t.lineIndex].role = slot == 1 ? CardRole::Phone1 : CardRole::Phone2;
     }
   }
 };

@@ -27,8 +27,8 @@ void AppendJoined(std::string& line, std::initializer_list<const std::string*> w
   }
 }
 
-// ADR with the suite as the extended address; nothing when no part is there.
-void AppendAddress(std::string& card, std::string& line, const FieldTexts& f) {
+// ADR with the suite as the extended address; false when no part is there.
+bool AddressLine(std::string& line, const FieldTexts& f) {
   const Field address[] = {Field::Suite, Field::Street, Field::City, Field::State, Field::Zip};
   line = "ADR:";
   bool anyAddress = false;
@@ -38,40 +38,57 @@ void AppendAddress(std::string& card, std::string& line, const FieldTexts& f) {
     anyAddress = anyAddress || !At(f, part).empty();
   }
   line += ';';
-  if (anyAddress) AppendFolded(card, line);
+  return anyAddress;
 }
 
 // Readers file numbers by their type; the first is taken as the home number
 // and the second as the work number, so that each keeps its place. A lone
 // second number also says so outright, for this converter.
-void AppendNumbers(std::string& card, std::string& line, const FieldTexts& f) {
-  const std::string& phone1 = At(f, Field::Phone1);
-  const std::string& phone2 = At(f, Field::Phone2);
-  if (!phone1.empty()) {
+bool PhoneLine(std::string& line, const FieldTexts& f, Field which) {
+  const std::string& number = At(f, which);
+  if (number.empty()) return false;
+  if (which == Field::Phone1) {
     line = "TEL;TYPE=HOME,VOICE:";
-    AppendEscaped(line, phone1);
-    AppendFolded(card, line);
+  } else {
+    line = At(f, Field::Phone1).empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:";
   }
-  if (!phone2.empty()) {
-    line = phone1.empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:";
-    AppendEscaped(line, phone2);
-    AppendFolded(card, line);
-  }
+  AppendEscaped(line, number);
+  return true;
 }
 
 // NOTE with both lines of notes, a line break between them.
-void AppendNotes(std::string& card, std::string& line, const FieldTexts& f) {
+bool NoteLine(std::string& line, const FieldTexts& f) {
   const std::string& notes1 = At(f, Field::Notes1);
   const std::string& notes2 = At(f, Field::Notes2);
-  if (notes1.empty() && notes2.empty()) return;
+  if (notes1.empty() && notes2.empty()) return false;
   line = "NOTE:";
   AppendEscaped(line, notes1);
   if (!notes2.empty()) {
     line += "\\n";
     AppendEscaped(line, notes2);
   }
-  AppendFolded(card, line);
+  return true;
 }
+
+bool NameLine(std::string& line, const FieldTexts& f) {
+  line = "N:";
+  AppendEscaped(line, At(f, Field::LastName));
+  line += ';';
+  AppendEscaped(line, At(f, Field::FirstName));
+  line += ";;";
+  AppendEscaped(line, At(f, Field::Title));
+  line += ';';
+  return true;
+}
+
+bool FullNameLine(std::string& line, const FieldTexts& f) {
+  line = "FN:";
+  AppendJoined(line, {&At(f, Field::Title), &At(f, Field::FirstName), &At(f, Field::LastName)});
+  return true;
+}
+
+constexpr CardRole kPlainOrder[] = {CardRole::Name,   CardRole::FullName, CardRole::Address,
+                                    CardRole::Phone1, CardRole::Phone2,   CardRole::Note};
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
@@ -109,30 +126,31 @@ void AppendFolded(std::string& out, std::string_view line) {
   out += "\r\n";
 }
 
+bool PlainCardLine(CardRole role, const FieldTexts& f, std::string& line) {
+  switch (role) {
+    case CardRole::Name: return NameLine(line, f);
+    case CardRole::FullName: return FullNameLine(line, f);
+    case CardRole::Address: return AddressLine(line, f);
+    case CardRole::Phone1: return PhoneLine(line, f, Field::Phone1);
+    case CardRole::Phone2: return PhoneLine(line, f, Field::Phone2);
+    case CardRole::Note: return NoteLine(line, f);
+    default: return false;
+  }
+}
+
+void AppendCardStart(std::string& card, std::string_view uid) {
+  std::string line = "UID:";
+  AppendEscaped(line, uid);
+  card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+  AppendFolded(card, line);
+}
+
 void AppendVCard(std::string& card, const FieldTexts& f, std::string_view uid) {
+  AppendCardStart(card, uid);
   std::string line;  // one content line before it is folded
   line.reserve(128);
-  card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-  line = "UID:";
-  AppendEscaped(line, uid);
-  AppendFolded(card, line);
-  const std::string& first = At(f, Field::FirstName);
-  const std::string& last = At(f, Field::LastName);
-  const std::string& title = At(f, Field::Title);
-  line = "N:";
-  AppendEscaped(line, last);
-  line += ';';
-  AppendEscaped(line, first);
-  line += ";;";
-  AppendEscaped(line, title);
-  line += ';';
-  AppendFolded(card, line);
-  line = "FN:";
-  AppendJoined(line, {&title, &first, &last});
-  AppendFolded(card, line);
-  AppendAddress(card, line, f);
-  AppendNumbers(card, line, f);
-  AppendNotes(card, line, f);
+  for (CardRole role : kPlainOrder)
+    if (PlainCardLine(role, f, line)) AppendFolded(card, line);
   card += "END:VCARD\r\n";
 }
 

@@ -16,6 +16,12 @@ std::string VCardOf(const FieldTexts& fields, std::string_view uid);
 // The same card added to the end of card.
 void AppendVCard(std::string& card, const FieldTexts& fields, std::string_view uid);
 
+// One line of that card, unfolded, for the part of the record a role names;
+// false when the card has none (no address, no number, no notes, or Other).
+bool PlainCardLine(CardRole role, const FieldTexts& fields, std::string& line);
+// BEGIN, VERSION and UID.
+void AppendCardStart(std::string& card, std::string_view uid);
+
 // A text value with backslash, line break, comma and semicolon escaped.
 std::string EscapeText(std::string_view text);
 void AppendEscaped(std::string& out, std::string_view text);

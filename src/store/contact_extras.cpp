@@ -1,0 +1,296 @@
+#include "store/contact_extras.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/record_runs.h"
+#include "platform/run_time_error.h"
+#include "platform/whole_file.h"
+#include "store/contact_uid.h"
+#include "ui/text.h"
+
+namespace vel {
+
+namespace {
+
+constexpr std::string_view kHeader = "VELLAMOR-EXTRAS 1";
+// Far larger than 799 contacts' cards with pictures: a guard against reading
+// something else entirely.
+constexpr size_t kLargestFile = size_t{64} << 20;
+constexpr char kHex[] = "0123456789ABCDEF";
+
+// A token of an entry's line: blanks, control bytes, bytes beyond ASCII (the
+// name part is code page 437) and "%" as %XX.
+std::string EscapeToken(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b <= 0x20 || b >= 0x7F || c == '%') {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A carried line: only "%" and line breaks escaped.
+std::string EscapeLine(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '%' || c == '\n' || c == '\r') {
+      out += '%';
+      out += kHex[static_cast<unsigned char>(c) >> 4];
+      out += kHex[static_cast<unsigned char>(c) & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Undoes either escape; false for a "%" not followed by two hex digits.
+bool Unescape(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return false;
+    const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  for (size_t at = 0; at <= line.size();) {
+    size_t blank = std::min(line.find(' ', at), line.size());
+    tokens.push_back(line.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return tokens;
+}
+
+[[noreturn]] void Damaged(const std::string& fileName, int line, const std::string& what) {
+  RaiseError(kErrBadFileFormat,
+             fileName + ": damaged extras file, line " + std::to_string(line) + ": " + what +
+                 " (nothing was changed; move the file away to go on without the extras)");
+}
+
+std::string Hex64(uint64_t v) {
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = kHex[v & 15];
+  return out;
+}
+
+bool ParseHex64(std::string_view text, uint64_t& v) {
+  if (text.size() != 16) return false;
+  v = 0;
+  for (char c : text) {
+    const int d = HexDigit(c);
+    if (d < 0) return false;
+    v = v * 16 + static_cast<uint64_t>(d);
+  }
+  return true;
+}
+
+// "contact RECORD UID FINGERPRINT NAME" or "aside UID FINGERPRINT NAME".
+bool ParseEntryLine(std::string_view line, ContactExtras& e) {
+  const std::vector<std::string_view> t = Tokens(line);
+  const bool attached = t[0] == "contact";
+  e.unreported = t[0] == "aside!";
+  if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;
+  size_t at = 1;
+  if (attached) {
+    const std::string_view n = t[at++];
+    if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    e.record = std::stoi(std::string(n));
+    if (e.record < 1 || e.record > kMaxNames) return false;
+  }
+  if (!Unescape(t[at++], e.uid) || e.uid.empty()) return false;
+  if (!ParseHex64(t[at++], e.fingerprint)) return false;
+  return Unescape(t[at], e.namePart) && e.namePart.size() == static_cast<size_t>(kNamePartWidth);
+}
+
+void ParseExtras(ExtrasFile& f, std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() != '\n') Damaged(f.fileName, 0, "the last line has no end");
+  std::set<int> records;
+  std::set<std::string> uids;
+  int number = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = bytes.find('\n', at);
+    const std::string_view line = bytes.substr(at, end - at);
+    at = end + 1;
+    ++number;
+    if (number == 1) {
+      if (line != kHeader) Damaged(f.fileName, number, "not an extras file");
+      continue;
+    }
+    if (line.starts_with("  ")) {
+      if (f.entries.empty()) Damaged(f.fileName, number, "a line before any contact");
+      std::string text;
+      if (!Unescape(line.substr(2), text)) Damaged(f.fileName, number, "a broken % escape");
+      f.entries.back().lines.push_back(std::move(text));
+      continue;
+    }
+    ContactExtras e;
+    if (!ParseEntryLine(line, e)) Damaged(f.fileName, number, "not a contact line");
+    if (e.record != 0 && !records.insert(e.record).second) Damaged(f.fileName, number, "a second entry for one record");
+    if (e.record != 0 && !uids.insert(e.uid).second) Damaged(f.fileName, number, "a second contact with one UID");
+    f.entries.push_back(std::move(e));
+  }
+  if (number == 0) Damaged(f.fileName, 1, "empty");
+}
+
+// unreported: by the program's store, which cannot say so; the next check does.
+void PutAside(ContactExtras& e, bool unreported = false) {
+  e.record = 0;
+  e.unreported = unreported;
+}
+
+}  // namespace
+
+std::string ExtrasFileNameOf(const std::string& dataFileName) { return dataFileName + ".extras"; }
+
+std::string ExtrasFileNameOf(const DataSet& ds) {
+  return ExtrasFileNameOf(ds.dataFile.path.empty() ? ds.dataFileName : ds.dataFile.path);
+}
+
+ExtrasFile LoadExtras(const std::string& fileName) {
+  ExtrasFile f;
+  f.fileName = fileName;
+  std::string bytes;
+  f.found = ReadWholeFile(fileName, kLargestFile, bytes);
+  if (!f.found) return f;
+  if (bytes.size() > kLargestFile) Damaged(fileName, 0, "larger than any extras file");
+  ParseExtras(f, bytes);
+  f.bytesSeen = std::move(bytes);
+  return f;
+}
+
+std::string ExtrasImage(const ExtrasFile& f) {
+  std::string out(kHeader);
+  out += '\n';
+  for (const ContactExtras& e : f.entries) {
+    out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string(e.unreported ? "aside! " : "aside ");
+    out += EscapeToken(e.uid) + " " + Hex64(e.fingerprint) + " " + EscapeToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
+    for (const std::string& line : e.lines) out += "  " + EscapeLine(line) + "\n";
+  }
+  return out;
+}
+
+void SaveExtras(ExtrasFile& f) {
+  if (!f.found && f.entries.empty()) return;
+  std::string image = ExtrasImage(f);
+  if (f.found && image == f.bytesSeen) return;
+  ReplaceFileAtomically(f.fileName, image);
+  f.found = true;
+  f.bytesSeen = std::move(image);
+}
+
+ContactExtras* ExtrasOfRecord(ExtrasFile& f, int r) {
+  for (ContactExtras& e : f.entries)
+    if (e.record == r && r != 0) return &e;
+  return nullptr;
+}
+
+ContactExtras* ExtrasOfUid(ExtrasFile& f, std::string_view uid) {
+  for (ContactExtras& e : f.entries)
+    if (e.record != 0 && e.uid == uid) return &e;
+  return nullptr;
+}
+
+bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
+  return RecordFingerprint(now) == e.fingerprint || BuildNamePart(now) == PadTo(e.namePart, kNamePartWidth);
+}
+
+void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
+  const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
+  const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
+  if (f.entries.empty()) return;
+  // The whole data file in one read: a check touches every record.
+  std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
+  const bool endOfFile = ds.dataFile.endOfFile;
+  ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
+  ds.dataFile.endOfFile = endOfFile;
+  for (ContactExtras& e : f.entries) {
+    if (e.record == 0 && e.unreported) {
+      messages.push_back(base + ": the contact \"" + TrimTrailing(e.namePart) +
+                         "\" lost its record to another program's change before the program stored it: its UID " +
+                         e.uid + " and card details are kept aside, attached to no one");
+      e.unreported = false;
+    }
+    if (e.record == 0) continue;
+    const std::string was = "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\",";
+    if (!held[static_cast<size_t>(e.record)]) {
+      messages.push_back(base + ": " + was + " is gone from the key list (another program deleted it): its UID " + e.uid +
+                         " and card details are kept aside, attached to no one");
+      PutAside(e);
+      continue;
+    }
+    ContactRecord now;
+    const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
+    std::copy(at, at + kRecordBytes, now.bytes.begin());
+    if (SamePerson(e, now)) continue;
+    messages.push_back(base + ": " + was + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
+                       "\" (another program changed it): its UID " + e.uid +
+                       " and card details are kept aside, attached to no one");
+    PutAside(e);
+  }
+}
+
+ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now) {
+  ContactExtras* e = ExtrasOfRecord(f, r);
+  if (e != nullptr && !SamePerson(*e, before)) {
+    PutAside(*e, true);
+    e = nullptr;
+  }
+  if (e == nullptr) {
+    ContactExtras fresh;
+    fresh.record = r;
+    fresh.uid = NewContactUid();
+    f.entries.push_back(std::move(fresh));
+    e = &f.entries.back();
+  }
+  e->fingerprint = RecordFingerprint(now);
+  e->namePart = BuildNamePart(now);
+  return *e;
+}
+
+void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before) {
+  ContactExtras* e = ExtrasOfRecord(f, r);
+  if (e == nullptr) return;
+  if (!SamePerson(*e, before)) {
+    PutAside(*e, true);
+    return;
+  }
+  f.entries.erase(f.entries.begin() + (e - f.entries.data()));
+}
+
+ExtrasUpdate::ExtrasUpdate(const DataSet& ds) : file(LoadExtras(ExtrasFileNameOf(ds))) {}
+
+void ExtrasUpdate::Stored(int r, const ContactRecord& before, const ContactRecord& now) {
+  NoteStored(file, r, before, now);
+  SaveExtras(file);
+}
+
+void ExtrasUpdate::Deleted(int r, const ContactRecord& before) {
+  NoteDeleted(file, r, before);
+  SaveExtras(file);
+}
+
+}  // namespace vel

@@ -1,0 +1,159 @@
+// A card the record cannot hold whole comes back whole: every property and
+// parameter the program did not change, in its own UTF-8; an import of a card
+// whose UID is there updates its contact; the data and key files never see
+// any of it.
+#include <gtest/gtest.h>
+
+#include "convert_fixture.h"
+#include "store/contact_extras.h"
+
+namespace vel {
+namespace {
+
+using test::TempDir;
+
+const std::vector<std::string> kCardLines = {
+    "BEGIN:VCARD",
+    "VERSION:3.0",
+    "UID:c0ffee00-1111-4222-8333-444455556666",
+    "N:Wójcik;Łukasz;;Dr.;",
+    "FN:Dr. Łukasz Wójcik",
+    "ORG:Acme Sp. z o.o.;Research",
+    "EMAIL;TYPE=INTERNET,WORK:lukasz@example.org",
+    "item1.EMAIL;TYPE=HOME:lw@example.net",
+    "TEL;TYPE=CELL:+48 601 234 567",
+    "TEL;TYPE=WORK,VOICE:+48 22 123 45 67",
+    "TEL;TYPE=HOME:+48 22 765 43 21",
+    "ADR;TYPE=WORK:;Floor 3;ul. Długa 5;Warszawa;;00-238;Poland",
+    "BDAY:1980-02-29",
+    "NOTE:A note far longer than the forty characters a line of notes holds\\, wi"
+    "th a comma\\nand a second line that is also longer than forty characters\\nand a third",
+    "X-SOCIAL;TYPE=mastodon:@lukasz@example.social",
+    "END:VCARD",
+};
+
+std::string CardText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\r\n";
+  return text;
+}
+
+// The content lines of an exported file, folds undone.
+std::vector<std::string> Unfolded(const std::string& file) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < file.size();) {
+    size_t end = file.find("\r\n", at);
+    std::string line = file.substr(at, end - at);
+    at = end + 2;
+    if (!line.empty() && line[0] == ' ') {
+      lines.back() += line.substr(1);
+    } else {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+void ChangeStreet(const TempDir& home, const std::string& street) {
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  const int slot = 2, record = RecordNumberOf(ds.keys, slot);
+  ASSERT_TRUE(ReadRecord(ds, record));
+  SetField(ds.record, Field::Street, street);
+  ASSERT_EQ(StoreContact(ds, slot, record), StoreOutcome::Stored);
+}
+
+TEST(LosslessCard, EveryPropertyComesBackButTheStreetChangedInTheProgram) {
+  TempDir home;
+  home.Write("card.vcf", CardText(kCardLines));
+  convert::Outcome in = test::RunIn(home, {"import", home / "card.vcf"});
+  ASSERT_EQ(in.status, 0) << test::MessagesOf(in);
+  EXPECT_EQ(test::RunIn(home, {"list", "--fields", "FirstName,LastName,Street,Phone1,Notes1"}).output,
+            "Lukasz\tWójcik\tul. Dluga 5\t+48 601 23\tA note far longer than the forty charact\n");
+
+  // Exported untouched: the card as it came.
+  convert::Outcome same = test::RunIn(home, {"export", "--format", "vcard"});
+  EXPECT_EQ(Unfolded(same.output), kCardLines);
+
+  ChangeStreet(home, "ul. Krotka 7");
+  convert::Outcome out = test::RunIn(home, {"export", "--format", "vcard"});
+  ASSERT_EQ(out.status, 0) << test::MessagesOf(out);
+  std::vector<std::string> expected = kCardLines;
+  expected[11] = "ADR;TYPE=WORK:;Floor 3;ul. Krotka 7;Warszawa;;00-238;Poland";
+  EXPECT_EQ(Unfolded(out.output), expected);
+  for (size_t at = 0; (at = out.output.find("\r\n", at)) != std::string::npos; at += 2) {
+    const size_t start = out.output.rfind("\r\n", at - 1);
+    EXPECT_LE(at - (start == std::string::npos ? 0 : start + 2), 75u) << "lines are folded at 75 octets";
+  }
+}
+
+// The same file twice, then with a changed note: one contact, updated.
+TEST(LosslessCard, ACardWhoseUidIsThereUpdatesItsContact) {
+  TempDir home;
+  home.Write("card.vcf", CardText(kCardLines));
+  ASSERT_EQ(test::RunIn(home, {"import", home / "card.vcf"}).status, 0);
+  convert::Outcome again = test::RunIn(home, {"import", home / "card.vcf"});
+  EXPECT_EQ(again.messages.back(), "0 contacts added to VELLAMOR.DAT, 1 updated") << test::MessagesOf(again);
+  std::vector<std::string> changed = kCardLines;
+  changed[13] = "NOTE:short now";
+  home.Write("card.vcf", CardText(changed));
+  test::RunIn(home, {"import", home / "card.vcf"});
+  EXPECT_EQ(test::RunIn(home, {"list", "--fields", "LastName,Notes1"}).output, "Wójcik\tshort now\n");
+  EXPECT_EQ(Unfolded(test::RunIn(home, {"export", "--format", "vcard"}).output), changed);
+
+  // Two cards of one UID in one file: the later is taken, the earlier reported.
+  std::vector<std::string> other = changed;
+  other[13] = "NOTE:the later one";
+  home.Write("two.vcf", CardText(changed) + CardText(other));
+  convert::Outcome two = test::RunIn(home, {"import", home / "two.vcf"});
+  EXPECT_TRUE(test::AnyMessageHas(two, "card 1 (line 1): left out: card 2 (line 17) has the same UID")) << test::MessagesOf(two);
+  EXPECT_EQ(test::RunIn(home, {"list", "--fields", "LastName,Notes1"}).output, "Wójcik\tthe later one\n");
+}
+
+// The card with all its extras and one with only what the record holds
+// leave the same data and key files.
+TEST(LosslessCard, TheDataAndKeyFilesNeverSeeTheExtras) {
+  TempDir full, bare;
+  full.Write("card.vcf", CardText(kCardLines));
+  std::vector<std::string> recordOnly;
+  for (const std::string& l : kCardLines)
+    if (!l.starts_with("ORG") && !l.starts_with("EMAIL") && !l.starts_with("item1") && !l.starts_with("BDAY") &&
+        !l.starts_with("X-") && !l.starts_with("UID") && l != kCardLines[10])
+      recordOnly.push_back(l);
+  bare.Write("card.vcf", CardText(recordOnly));
+  for (TempDir* home : {&full, &bare}) ASSERT_EQ(test::RunIn(*home, {"import", *home / "card.vcf"}).status, 0);
+  ChangeStreet(full, "ul. Krotka 7");
+  ChangeStreet(bare, "ul. Krotka 7");
+  for (const char* name : {"VELLAMOR.DAT", "VELLAMOR.KEY"})
+    EXPECT_EQ(test::FirstDifference(full.Read(name), bare.Read(name)), -1) << name;
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// A damaged extras file: every command that would use it stops with a clear
+// message, and nothing is changed.
+TEST(LosslessCard, ADamagedExtrasFileIsAClearErrorThatChangesNothing) {
+  test::TempDir home;
+  home.Write("card.vcf", CardText(kCardLines));
+  ASSERT_EQ(test::RunIn(home, {"import", home / "card.vcf"}).status, 0);
+  home.Write("VELLAMOR.DAT.extras", "VELLAMOR-EXTRAS 1\ncontact 2 x\n");
+  const std::string data = home.Read("VELLAMOR.DAT"), key = home.Read("VELLAMOR.KEY");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"import", home / "card.vcf"}, {"export", "--format", "vcard"}, {"sync", home / "cards"}, {"query", "x"}}) {
+    convert::Outcome out = test::RunIn(home, args);
+    EXPECT_EQ(out.status, convert::kStatusError) << args[0];
+    EXPECT_TRUE(test::AnyMessageHas(out, "VELLAMOR.DAT.extras: damaged extras file, line 2: not a contact line"))
+        << test::MessagesOf(out);
+    EXPECT_EQ(home.Read("VELLAMOR.DAT"), data);
+    EXPECT_EQ(home.Read("VELLAMOR.KEY"), key);
+    EXPECT_EQ(home.Read("VELLAMOR.DAT.extras"), "VELLAMOR-EXTRAS 1\ncontact 2 x\n");
+  }
+  EXPECT_FALSE(home.Exists("cards")) << "sync made its folder although it stopped";
+}
+
+}  // namespace
+}  // namespace vel

@@ -1,0 +1,101 @@
+#include "contact_book.h"
+
+#include <array>
+
+#include "store/bulk_import.h"
+#include "store/contact_uid.h"
+#include "vcard_write.h"
+
+namespace vel::convert {
+
+ContactBook::~ContactBook() {
+  if (locked) EndChange(ds);
+}
+
+void OpenBook(ContactBook& b, const DataSetChoice& c, bool forChange, std::vector<std::string>& messages) {
+  b.choice = c;
+  forChange ? OpenToChange(b.ds, c) : OpenToRead(b.ds, c);
+  BeginChange(b.ds);
+  b.locked = true;
+  b.extras = LoadExtras(ExtrasFileNameOf(b.ds));
+  CheckExtras(b.extras, b.ds, messages);
+}
+
+void CloseBook(ContactBook& b) {
+  if (b.locked) EndChange(b.ds);
+  b.locked = false;
+  CloseDataSet(b.ds);
+}
+
+std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages) {
+  std::vector<BookContact> contacts;
+  std::array<const ContactExtras*, kMaxNames + 1> ofRecord{};  // one pass over the entries, not one per contact
+  for (const ContactExtras& e : b.extras.entries)
+    if (e.record != 0) ofRecord[static_cast<size_t>(e.record)] = &e;
+  for (const StoredContact& s : ContactsInOrder(b.ds, messages)) {
+    BookContact c;
+    c.record = s.record;
+    c.fields = s.fields;
+    if (const ContactExtras* e = ofRecord[static_cast<size_t>(s.record)]) {
+      c.uid = e->uid;
+      c.details = DetailsFromLines(e->lines);
+    }
+    contacts.push_back(std::move(c));
+  }
+  return contacts;
+}
+
+void GiveUids(ContactBook& b, std::vector<BookContact>& contacts) {
+  for (BookContact& c : contacts)
+    if (c.uid.empty()) c.uid = NoteStored(b.extras, c.record, c.fields, c.fields).uid;
+}
+
+std::string CardOfContact(const BookContact& c) {
+  if (!c.details.hasFields && c.details.lines.empty()) return VCardOf(ExportedFields(c.fields), c.uid);
+  return CardOf(c.fields, c.details, c.uid);
+}
+
+void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
+
+namespace {
+void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d) {
+  e.fingerprint = RecordFingerprint(fields);
+  e.namePart = BuildNamePart(fields);
+  e.lines = DetailLines(d);
+}
+}  // namespace
+
+BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
+  BookOutcome out;
+  std::vector<ContactRecord> before;
+  for (int r : ch.deletions) {
+    ContactRecord rec;
+    ReadRecordAt(b.ds.dataFile, r, rec.bytes.data());
+    before.push_back(rec);
+  }
+  out.changed = ChangeContacts(b.ds, ch.changes, ch.deletions);
+  for (size_t i = 0; i < ch.changes.size(); ++i) {
+    if (out.changed[i] != ChangeOutcome::Changed) continue;
+    const RecordChange& c = ch.changes[i];
+    ContactExtras* e = ExtrasOfRecord(b.extras, c.record);
+    ContactRecord old = c.fields;
+    if (e == nullptr) e = &NoteStored(b.extras, c.record, old, c.fields);
+    Describe(*e, c.fields, ch.changeDetails[i]);
+  }
+  for (size_t i = 0; i < ch.deletions.size(); ++i)
+    if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
+  if (!ch.adds.empty()) out.added = AddContacts(b.ds, ch.adds, &out.addedRecords);
+  const ContactRecord blank;
+  for (size_t i = 0; i < ch.adds.size(); ++i) {
+    const int r = out.addedRecords[i];
+    if (r == 0) continue;
+    const std::string& wanted = ch.addUids[i];
+    const bool taken = !wanted.empty() && ExtrasOfUid(b.extras, wanted) != nullptr;
+    ContactExtras& e = NoteStored(b.extras, r, blank, ch.adds[i]);
+    if (!wanted.empty() && !taken) e.uid = wanted;
+    Describe(e, ch.adds[i], ch.addDetails[i]);
+  }
+  return out;
+}
+
+}  // namespace vel::convert

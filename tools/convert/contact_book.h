@@ -1,0 +1,72 @@
+// A data set with its extras file, held under the data file's lock for one
+// command of the converter: the contacts in name order, each with its UID
+// and card details, and the changes of an import or a sync applied to both.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "card_details.h"
+#include "convert_commands.h"
+#include "data_set_choice.h"
+#include "store/bulk_changes.h"
+#include "store/contact_extras.h"
+
+namespace vel::convert {
+
+struct BookContact {
+  int record = 0;
+  ContactRecord fields;
+  std::string uid;  // empty until GiveUids
+  CardDetails details;
+};
+
+struct ContactBook {
+  DataSetChoice choice;
+  DataSet ds;
+  ExtrasFile extras;
+  bool locked = false;
+  ContactBook() = default;
+  ContactBook(const ContactBook&) = delete;
+  ContactBook& operator=(const ContactBook&) = delete;
+  ~ContactBook();
+};
+
+// Opens the data set (forChange: created as the program creates it, else it
+// must be there), takes its lock, reads the extras file and checks it
+// against the records (what goes aside is reported in messages).
+void OpenBook(ContactBook& b, const DataSetChoice& c, bool forChange, std::vector<std::string>& messages);
+// Lets go of the lock and closes the data file.
+void CloseBook(ContactBook& b);
+
+// The contacts in key-list order, with their UIDs and details as the extras
+// file holds them (an empty UID where it holds none).
+std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages);
+// Gives each contact without a UID a fresh one (kept in b.extras).
+void GiveUids(ContactBook& b, std::vector<BookContact>& contacts);
+
+// The contact's vCard 3.0: lossless from its details when it has any.
+std::string CardOfContact(const BookContact& c);
+
+// The extras file written when it changed.
+void SaveBookExtras(ContactBook& b);
+
+struct BookChanges {
+  std::vector<RecordChange> changes;
+  std::vector<CardDetails> changeDetails;  // one for each change
+  std::vector<ContactRecord> adds;
+  std::vector<std::string> addUids;        // one for each add; empty: a fresh UID
+  std::vector<CardDetails> addDetails;
+  std::vector<int> deletions;              // record numbers
+};
+struct BookOutcome {
+  std::vector<ChangeOutcome> changed;  // the changes, then the deletions
+  std::vector<StoreOutcome> added;
+  std::vector<int> addedRecords;       // 0 for one not stored
+};
+// Applies the changes to the data set (one lock, ChangeContacts then
+// AddContacts) and to the extras in memory: a changed or added contact gets
+// the details given and its fingerprint, a deleted one loses its entry. An
+// added UID that another contact holds already is replaced by a fresh one.
+BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& changes);
+
+}  // namespace vel::convert
