@@ -5,15 +5,19 @@
 
 namespace vel {
 
-void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName) {
+void StartOpening(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName) {
   CloseDataSet(ds);
   ds.dataFileName = dataFileName;
   ds.keyFileName = keyFileName;
   ds.keyFileFound = false;
   ds.keyFileSeen.clear();
   ds.keyFileDamaged = false;
-  OpenRecordFile(ds.dataFile, dataFileName, kRecordBytes);
   KeyListClear(ds.keys);
+}
+
+void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName) {
+  StartOpening(ds, dataFileName, keyFileName);
+  OpenRecordFile(ds.dataFile, dataFileName, kRecordBytes);
   // A save another copy left unfinished is finished or undone first.
   LockExclusive(ds.dataFile);
   try {

@@ -44,6 +44,9 @@ struct DataSet {
 // key list and loads keyFileName into it. A missing key file gives an empty
 // data set; a damaged one raises 54.
 void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName);
+// What both ways of opening do first: ds closed and given the two names,
+// nothing yet seen of its key file, the key list blank.
+void StartOpening(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName);
 // Closes the data file (the main loop's "close all files"); the key list
 // stays in memory.
 void CloseDataSet(DataSet& ds);

@@ -6,18 +6,18 @@
 namespace vel {
 
 void OpenDataSetToRead(DataSet& ds, const std::string& dataFileName, const std::string& keyFileName) {
-  CloseDataSet(ds);
-  ds.dataFileName = dataFileName;
-  ds.keyFileName = keyFileName;
-  ds.keyFileFound = false;
-  ds.keyFileSeen.clear();
-  ds.keyFileDamaged = false;
+  StartOpening(ds, dataFileName, keyFileName);
   OpenRecordFileToRead(ds.dataFile, dataFileName, kRecordBytes);
-  KeyListClear(ds.keys);
-  LockExclusive(ds.dataFile);
   // A save another copy left unfinished must be finished or undone before
   // anything is read: that needs the files opened for writing.
-  const bool unfinished = SaveLeftUnfinished(ds);
+  LockExclusive(ds.dataFile);
+  bool unfinished = false;
+  try {
+    unfinished = SaveLeftUnfinished(ds);
+  } catch (...) {
+    Unlock(ds.dataFile);
+    throw;
+  }
   Unlock(ds.dataFile);
   if (unfinished) return OpenDataSet(ds, dataFileName, keyFileName);
   KeyListLoad(ds);
