@@ -6,6 +6,7 @@
 
 #include "convert_fixture.h"
 #include "store/contact_extras.h"
+#include "vcard_write.h"
 
 namespace vel {
 namespace {
@@ -133,6 +134,17 @@ TEST(LosslessCard, TheDataAndKeyFilesNeverSeeTheExtras) {
 
 namespace vel {
 namespace {
+
+// A carried line that is not UTF-8 (an extras file edited by hand) is still
+// folded at 75 octets: once it had no place to cut and never ended.
+TEST(LosslessCard, ALineThatIsNoUtf8IsFoldedAtItsOctets) {
+  const std::string line = "NOTE:" + std::string(200, '\xAF');
+  std::string folded;
+  convert::AppendFolded(folded, line);
+  for (size_t at = 0, end; (end = folded.find("\r\n", at)) != std::string::npos; at = end + 2)
+    EXPECT_LE(end - at, 75u);
+  EXPECT_EQ(Unfolded(folded), std::vector<std::string>{line});
+}
 
 // A damaged extras file: every command that would use it stops with a clear
 // message, and nothing is changed.
