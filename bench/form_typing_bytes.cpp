@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "browse/name_details.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "bench_support.h"
-#include "platform/terminal_io.h"
+#include "platform/terminal/terminal_io.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
 

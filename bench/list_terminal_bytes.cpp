@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "browse/list_screen.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "bench_support.h"
-#include "platform/terminal_io.h"
+#include "platform/terminal/terminal_io.h"
 
 namespace {
 

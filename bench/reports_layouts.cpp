@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/report_file.h"
-#include "platform/scripted_io.h"
+#include "platform/files/report_file.h"
+#include "platform/core/scripted_io.h"
 #include "reports/report_walk.h"
 #include "startup/app_state.h"
 #include "store/data_set.h"

@@ -3,7 +3,7 @@
 // flushed and renamed: what the disk gives). Target in memory: < 50 us.
 #include <cstdio>
 
-#include "platform/file_faults.h"
+#include "platform/files/file_faults.h"
 #include "store_bench_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_io.h"
+#include "platform/terminal/terminal_io.h"
 #include "ui/screen_toolkit.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "options/select_data_set.h"
-#include "platform/file_faults.h"
-#include "platform/scripted_io.h"
+#include "platform/files/file_faults.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/numeric_value.h"
 #include "store/catalogue.h"

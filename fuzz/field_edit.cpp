@@ -12,8 +12,8 @@
 #include <string>
 
 #include "phone/phone_forms.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_io.h"
+#include "platform/core/run_time_error.h"
+#include "platform/core/scripted_io.h"
 #include "ui/field_edit.h"
 #include "ui/screen_toolkit.h"
 #include "ui/text.h"

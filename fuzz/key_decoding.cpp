@@ -14,8 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace {
 

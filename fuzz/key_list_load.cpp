@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz_dir.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/data_set.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "browse/list_screen.h"
-#include "platform/scripted_io.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 
 namespace {

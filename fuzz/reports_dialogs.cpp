@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/scripted_io.h"
+#include "platform/core/scripted_io.h"
 #include "reports/range_dialogs.h"
 #include "reports/report_walk.h"
 #include "startup/app_state.h"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/resident_capture.h"
-#include "platform/resident_wire.h"
+#include "platform/resident/resident_capture.h"
+#include "platform/resident/resident_wire.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -1,3 +1,3 @@
-#include "platform/popup_client.h"
+#include "platform/resident/popup_client.h"
 
 int main(int argc, char** argv) { return vel::RunPopupClient(argc, argv); }

@@ -1,7 +1,7 @@
 // The working state of one call of the list screen and the pieces the call
 // is made of: its look, its drawing and its input.
 #pragma once
-#include "platform/key.h"
+#include "platform/core/key.h"
 #include "startup/app_state.h"
 
 namespace vel {

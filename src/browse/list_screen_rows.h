@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/key.h"
+#include "platform/core/key.h"
 #include "store/key_list.h"
 
 namespace vel {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/printable_text.h"
-#include "platform/run_time_error.h"
+#include "platform/core/printable_text.h"
+#include "platform/core/run_time_error.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"
 

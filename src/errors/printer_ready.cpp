@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/output_channel.h"
+#include "platform/files/output_channel.h"
 #include "ui/ui_state.h"
 
 namespace vel {

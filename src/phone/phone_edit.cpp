@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "phone/phone_forms.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "startup/numeric_value.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"

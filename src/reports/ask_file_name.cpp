@@ -1,7 +1,7 @@
 #include <string>
 
-#include "platform/files.h"
-#include "platform/report_file.h"
+#include "platform/files/files.h"
+#include "platform/files/report_file.h"
 #include "reports/output_selection.h"
 #include "reports/report_file_name.h"
 #include "ui/field_edit.h"

@@ -1,7 +1,7 @@
 #include "reports/hand_over.h"
 
 #include "errors/printer_ready.h"
-#include "platform/printer.h"
+#include "platform/files/printer.h"
 
 namespace vel {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "errors/printer_ready.h"
-#include "platform/printer.h"
-#include "platform/report_file.h"
+#include "platform/files/printer.h"
+#include "platform/files/report_file.h"
 #include "reports/hand_over.h"
 #include "reports/menu_keys.h"
 #include "reports/output_selection.h"

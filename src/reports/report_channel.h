@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer.h"
+#include "platform/files/printer.h"
 
 namespace vel {
 

@@ -7,7 +7,7 @@
 
 #include "browse/list_state.h"
 #include "options/options_state.h"
-#include "platform/build_version.h"
+#include "platform/core/build_version.h"
 #include "reports/report_state.h"
 #include "startup/resident_state.h"
 #include "store/config_file.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/environment.h"
+#include "platform/core/environment.h"
 #include "startup/app_state.h"
 
 namespace vel {

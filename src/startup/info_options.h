@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "platform/build_version.h"  // kVersionText
+#include "platform/core/build_version.h"  // kVersionText
 
 namespace vel {
 

@@ -9,7 +9,7 @@
 #include "browse/name_details.h"
 #include "errors/unnamed_records_notice.h"
 #include "options/options_menu.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "reports/output_selection.h"
 #include "startup/numeric_value.h"
 #include "startup/resident.h"

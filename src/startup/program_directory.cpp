@@ -1,7 +1,7 @@
 #include "startup/program_directory.h"
 
-#include "platform/files.h"
-#include "platform/run_time_error.h"
+#include "platform/files/files.h"
+#include "platform/core/run_time_error.h"
 
 namespace vel {
 

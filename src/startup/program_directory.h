@@ -12,7 +12,7 @@
 #pragma once
 #include <string>
 
-#include "platform/environment.h"
+#include "platform/core/environment.h"
 
 namespace vel {
 

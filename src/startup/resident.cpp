@@ -1,7 +1,7 @@
 #include "startup/resident.h"
 
 #include "errors/error_handler.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "ui/sounds.h"
 
 namespace vel {

@@ -2,7 +2,7 @@
 // outside tmux, and in tests that do not give one) and the InterruptBlock
 // through which the program talks to it.
 #pragma once
-#include "platform/resident.h"
+#include "platform/resident/resident.h"
 
 namespace vel {
 

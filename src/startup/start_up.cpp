@@ -7,10 +7,10 @@
 #include <string>
 
 #include "errors/error_handler.h"
-#include "platform/build_version.h"
-#include "platform/resident.h"
-#include "platform/run_time_error.h"
-#include "platform/terminal_io.h"
+#include "platform/core/build_version.h"
+#include "platform/resident/resident.h"
+#include "platform/core/run_time_error.h"
+#include "platform/terminal/terminal_io.h"
 #include "startup/command_line.h"
 #include "startup/info_options.h"
 #include "startup/main_loop.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/environment.h"
+#include "platform/core/environment.h"
 #include "startup/app_state.h"
 
 namespace vel {

@@ -1,6 +1,6 @@
 #include "store/bulk_changes.h"
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "ui/text.h"
 
 namespace vel {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "platform/record_runs.h"
-#include "platform/run_time_error.h"
+#include "platform/files/record_runs.h"
+#include "platform/core/run_time_error.h"
 #include "store/save_journal.h"
 #include "ui/text.h"
 

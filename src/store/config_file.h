@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/config_record.h"
 
 namespace vel {

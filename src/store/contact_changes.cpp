@@ -3,7 +3,7 @@
 // file's lock and first takes in what another copy saved meanwhile.
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/contact_extras.h"
 #include "store/data_set.h"
 #include "store/save_journal.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/record_runs.h"
-#include "platform/run_time_error.h"
-#include "platform/whole_file.h"
+#include "platform/files/record_runs.h"
+#include "platform/core/run_time_error.h"
+#include "platform/files/whole_file.h"
 #include "store/contact_uid.h"
 #include "ui/text.h"
 

@@ -1,6 +1,6 @@
 #include "store/contact_uid.h"
 
-#include "platform/random_bytes.h"
+#include "platform/files/random_bytes.h"
 
 namespace vel {
 

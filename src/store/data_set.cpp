@@ -1,6 +1,6 @@
 #include "store/data_set.h"
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/save_journal.h"
 
 namespace vel {

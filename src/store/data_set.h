@@ -20,7 +20,7 @@
 #pragma once
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "store/contact_record.h"
 #include "store/key_list.h"
 

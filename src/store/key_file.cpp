@@ -2,7 +2,7 @@
 // another copy of the program saved it since this copy last read or wrote it.
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/data_set.h"
 #include "store/save_journal.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "ui/text.h"
 
 namespace vel {

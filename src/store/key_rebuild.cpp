@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/save_journal.h"
 #include "ui/text.h"
 

@@ -1,6 +1,6 @@
 #include "store/read_only_data_set.h"
 
-#include "platform/read_only_record_file.h"
+#include "platform/files/read_only_record_file.h"
 #include "store/save_journal.h"
 
 namespace vel {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/contact_extras.h"
 #include "store/first_record.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/record_runs.h"
-#include "platform/run_time_error.h"
+#include "platform/files/record_runs.h"
+#include "platform/core/run_time_error.h"
 #include "store/first_record.h"
 
 namespace vel {

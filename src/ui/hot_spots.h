@@ -4,7 +4,7 @@
 #pragma once
 #include <span>
 
-#include "platform/key.h"
+#include "platform/core/key.h"
 
 namespace vel {
 

@@ -1,7 +1,7 @@
 // Keyboard and mouse input. Nothing here waits, except the 0.2-second second
 // query after a left press, which lets a double click arrive as one result.
 #pragma once
-#include "platform/io.h"
+#include "platform/core/io.h"
 #include "ui/ui_state.h"
 
 namespace vel {

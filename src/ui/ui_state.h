@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/io.h"
+#include "platform/core/io.h"
 
 namespace vel {
 

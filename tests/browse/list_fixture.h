@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "browse/list_screen.h"
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "store/config_record.h"
 #include "support/scripted_app.h"
 

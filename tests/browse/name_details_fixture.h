@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 #include "store/config_record.h"
 #include "store/configuration.h"
 #include "store/data_set.h"

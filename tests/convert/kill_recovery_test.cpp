@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "convert_fixture.h"
-#include "platform/file_faults.h"
+#include "platform/files/file_faults.h"
 #include "store/fault_scenarios.h"
 
 namespace vel {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "support/scripted_app.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "errors/printer_ready.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_io.h"
+#include "platform/core/run_time_error.h"
+#include "platform/core/scripted_io.h"
 #include "ui/ui_state.h"
 
 namespace vel {

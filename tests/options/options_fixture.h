@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
-#include "platform/scripted_io.h"
+#include "platform/core/cp437.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 #include "store/catalogue_fixture.h"
 #include "store/configuration.h"

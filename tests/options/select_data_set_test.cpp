@@ -5,8 +5,8 @@
 #include <cerrno>
 
 #include "options/options_fixture.h"
-#include "platform/file_faults.h"
-#include "platform/run_time_error.h"
+#include "platform/files/file_faults.h"
+#include "platform/core/run_time_error.h"
 #include "store/key_list.h"
 #include "ui/text.h"
 

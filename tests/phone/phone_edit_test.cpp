@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "phone/phone_forms.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "ui/field_edit_script.h"
 #include "ui/text.h"
 

@@ -1,5 +1,5 @@
 // The process's own environment as start-up reads it.
-#include "platform/environment.h"
+#include "platform/core/environment.h"
 
 #include <gtest/gtest.h>
 

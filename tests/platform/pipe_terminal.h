@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_session.h"
 
 namespace vel::test {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/popup_client_path.h"
+#include "platform/resident/popup_client_path.h"
 #include "support/temp_dir.h"
 
 namespace vel {

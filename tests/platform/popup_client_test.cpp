@@ -2,7 +2,7 @@
 // over its terminal with TERM and the pane, passes a change of its window's
 // size on, and ends when the copy is done or busy; with no copy it says so
 // on its terminal until a key is pressed.
-#include "platform/popup_client.h"
+#include "platform/resident/popup_client.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/resident_socket.h"
-#include "platform/resident_wire.h"
+#include "platform/resident/resident_socket.h"
+#include "platform/resident/resident_wire.h"
 #include "pty_pair.h"
 
 namespace vel {

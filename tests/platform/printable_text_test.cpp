@@ -2,7 +2,7 @@
 // as a command.
 #include <gtest/gtest.h>
 
-#include "platform/printable_text.h"
+#include "platform/core/printable_text.h"
 
 namespace vel {
 namespace {

@@ -1,11 +1,11 @@
 // The hot key's tmux binding: the pop-up command, the quoting of the paths
 // for each of its three readers, and what the layer reads from $TMUX and
 // tmux's version.
-#include "platform/resident_binding.h"
+#include "platform/resident/resident_binding.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/resident_tmux.h"
+#include "platform/resident/resident_tmux.h"
 
 namespace vel::resident {
 namespace {

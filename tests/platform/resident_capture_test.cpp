@@ -1,6 +1,6 @@
 // The user's screen under a pop-up: a pane as `capture-pane -p -e` prints it,
 // drawn into the text screen.
-#include "platform/resident_capture.h"
+#include "platform/resident/resident_capture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // What a tmux client shows under a pop-up, put together from tmux's answers:
 // the panes at their places, the borders in their colours, the status line.
-#include "platform/resident_client_view.h"
+#include "platform/resident/resident_client_view.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/resident_status_line.h"
-#include "platform/resident_tmux_style.h"
+#include "platform/resident/resident_status_line.h"
+#include "platform/resident/resident_tmux_style.h"
 
 namespace vel::resident {
 namespace {

@@ -1,7 +1,7 @@
 // The resident copy's control-mode connection to tmux, against a stand-in
 // tmux: answers taken from their blocks past notifications and lines that
 // only look like a block's end, failures, and a connection that breaks.
-#include "platform/resident_control.h"
+#include "platform/resident/resident_control.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

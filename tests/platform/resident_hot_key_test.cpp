@@ -1,5 +1,5 @@
 // The hot-key rule of the keyboard flag byte, and the tmux keys it binds.
-#include "platform/resident_hot_key.h"
+#include "platform/resident/resident_hot_key.h"
 
 #include <gtest/gtest.h>
 

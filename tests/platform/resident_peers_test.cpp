@@ -1,12 +1,12 @@
 // The connections that have not spoken yet: polled together, the first
 // that speaks taken at once whatever the silent ones before it do.
-#include "platform/resident_peers.h"
+#include "platform/resident/resident_peers.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/resident_socket.h"
+#include "platform/resident/resident_socket.h"
 
 namespace vel::resident {
 namespace {

@@ -1,11 +1,11 @@
 // The keys file: the bindings a copy saved, read back as they were written,
 // and the lock beside the socket that exists only while it is held.
-#include "platform/resident_saved_keys.h"
+#include "platform/resident/resident_saved_keys.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/resident_lock.h"
+#include "platform/resident/resident_lock.h"
 #include "support/temp_dir.h"
 
 namespace vel::resident {

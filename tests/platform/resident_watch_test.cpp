@@ -1,7 +1,7 @@
 // While the copy is popped up, its watch answers the socket: a second pop-up
 // hears "busy", a starting copy the block of the last Sleep, other values
 // nothing; the pop-up client's size change arrives as SIGWINCH.
-#include "platform/resident_watch.h"
+#include "platform/resident/resident_watch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <random>
 
-#include "platform/resident_socket.h"
-#include "platform/resident_wire.h"
+#include "platform/resident/resident_socket.h"
+#include "platform/resident/resident_wire.h"
 
 namespace vel::resident {
 namespace {

@@ -1,7 +1,7 @@
 // The messages between the resident copy and whoever reaches it: their bytes,
 // what is refused as unreadable, and the exchange over a real socket with a
 // terminal passed along; a peer of another user is refused unread.
-#include "platform/resident_wire.h"
+#include "platform/resident/resident_wire.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resident_socket.h"
+#include "platform/resident/resident_socket.h"
 #include "pty_pair.h"
 
 namespace vel {

@@ -4,8 +4,8 @@
 #include <clocale>
 #include <cwchar>
 
-#include "platform/cp437.h"
-#include "platform/terminal_colours.h"
+#include "platform/core/cp437.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace vel {
 namespace {

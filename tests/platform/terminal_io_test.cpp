@@ -11,9 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/run_time_error.h"
-#include "platform/terminal_io.h"
-#include "platform/terminal_painter.h"
+#include "platform/core/run_time_error.h"
+#include "platform/terminal/terminal_io.h"
+#include "platform/terminal/terminal_painter.h"
 #include "pty_pair.h"
 
 namespace vel {

@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/terminal_io.h"
+#include "platform/terminal/terminal_io.h"
 #include "pty_pair.h"
 
 namespace vel {

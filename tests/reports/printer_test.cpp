@@ -11,8 +11,8 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/printer.h"
-#include "platform/report_file.h"
+#include "platform/files/printer.h"
+#include "platform/files/report_file.h"
 #include "reports/report_fixture.h"
 
 namespace vel {

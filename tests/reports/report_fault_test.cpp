@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/file_faults.h"
+#include "platform/files/file_faults.h"
 #include "store/fault_scenarios.h"
 #include "support/monkey_run.h"
 #include "support/seeing_io.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "options/menu_text.h"
-#include "platform/printer.h"
-#include "platform/run_time_error.h"
+#include "platform/files/printer.h"
+#include "platform/core/run_time_error.h"
 #include "store/data_set.h"
 #include "support/scripted_app.h"
 #include "support/error_of.h"

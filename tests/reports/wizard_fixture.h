@@ -1,7 +1,7 @@
 // Scenario helpers of the report wizard: run it (or one of its windows) on
 // a script until it ends or waits with the script used up.
 #pragma once
-#include "platform/scripted_io.h"
+#include "platform/core/scripted_io.h"
 #include "reports/print_menu.h"
 #include "reports/report_fixture.h"
 

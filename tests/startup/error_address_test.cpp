@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "startup_fixture.h"
 
 namespace vel {

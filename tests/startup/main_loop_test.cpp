@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/run_time_error.h"
+#include "platform/core/cp437.h"
+#include "platform/core/run_time_error.h"
 #include "support/scripted_app.h"
 #include "support/temp_dir.h"
 #include "ui/text.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "startup_fixture.h"
 
 namespace vel {

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "errors/error_handler.h"
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "startup_fixture.h"
 #include "ui/screen_toolkit.h"
 

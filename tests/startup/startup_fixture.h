@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/environment.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_io.h"
+#include "platform/core/environment.h"
+#include "platform/core/run_time_error.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/start_up.h"
 #include "support/temp_dir.h"

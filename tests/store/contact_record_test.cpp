@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "store/contact_record.h"
 
 namespace vel {

@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "platform/file_faults.h"
-#include "platform/files.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/files.h"
 #include "store/fault_scenarios.h"
 #include "support/temp_dir.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
-#include "platform/key.h"
-#include "platform/random_bytes.h"
-#include "platform/run_time_error.h"
-#include "platform/scripted_io.h"
+#include "platform/core/environment.h"
+#include "platform/core/key.h"
+#include "platform/files/random_bytes.h"
+#include "platform/core/run_time_error.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/start_up.h"
 #include "support/monkey_checks.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_faults.h"
-#include "platform/run_time_error.h"
+#include "platform/files/file_faults.h"
+#include "platform/core/run_time_error.h"
 #include "store/data_set.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

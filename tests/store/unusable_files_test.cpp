@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/report_file.h"
+#include "platform/files/report_file.h"
 #include "store/fault_scenarios.h"
 #include "support/error_of.h"
 #include "support/temp_dir.h"

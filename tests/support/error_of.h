@@ -1,6 +1,6 @@
 // The run-time error number a statement raises, or 0 when it raises none.
 #pragma once
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 
 namespace vel::test {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.h"
-#include "platform/file_faults.h"
-#include "platform/files.h"
-#include "platform/scripted_io.h"
+#include "platform/core/environment.h"
+#include "platform/files/file_faults.h"
+#include "platform/files/files.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 #include "startup/start_up.h"
 #include "support/monkey_checks.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace vel::test {
 

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/text_screen.h"
+#include "platform/core/text_screen.h"
 
 namespace vel::test {
 

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/scripted_io.h"
+#include "platform/core/scripted_io.h"
 #include "startup/app_state.h"
 
 namespace vel::test {

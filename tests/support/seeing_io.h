@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/scripted_io.h"
+#include "platform/core/scripted_io.h"
 
 namespace vel::test {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/run_time_error.h"
+#include "platform/core/run_time_error.h"
 #include "support/scripted_app.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"

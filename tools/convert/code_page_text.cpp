@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/cp437.h"
+#include "platform/core/cp437.h"
 
 namespace vel::convert {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "convert_commands.h"
-#include "platform/record_runs.h"
+#include "platform/files/record_runs.h"
 
 namespace vel::convert {
 

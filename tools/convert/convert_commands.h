@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert_options.h"
-#include "platform/environment.h"
+#include "platform/core/environment.h"
 #include "store/data_set.h"
 
 namespace vel::convert {

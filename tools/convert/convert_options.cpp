@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "interchange_contact.h"
-#include "platform/long_options.h"
+#include "platform/core/long_options.h"
 
 namespace vel::convert {
 

@@ -2,8 +2,8 @@
 // one card a file in a folder (a vdir).
 #include "contact_book.h"
 #include "csv.h"
-#include "platform/directory_files.h"
-#include "platform/run_time_error.h"
+#include "platform/files/directory_files.h"
+#include "platform/core/run_time_error.h"
 #include "vcard_write.h"
 #include "vdir_files.h"
 

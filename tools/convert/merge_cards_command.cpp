@@ -8,8 +8,8 @@
 #include "code_page_text.h"
 #include "convert_commands.h"
 #include "input_error.h"
-#include "platform/files.h"
-#include "platform/whole_file.h"
+#include "platform/files/files.h"
+#include "platform/files/whole_file.h"
 #include "vcard_read.h"
 
 namespace vel::convert {

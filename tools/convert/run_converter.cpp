@@ -4,9 +4,9 @@
 
 #include "convert_commands.h"
 #include "input_error.h"
-#include "platform/build_version.h"
-#include "platform/named_input.h"
-#include "platform/run_time_error.h"
+#include "platform/core/build_version.h"
+#include "platform/files/named_input.h"
+#include "platform/core/run_time_error.h"
 #include "startup/program_directory.h"
 
 namespace vel::convert {

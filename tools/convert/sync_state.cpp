@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "input_error.h"
-#include "platform/files.h"
-#include "platform/whole_file.h"
+#include "platform/files/files.h"
+#include "platform/files/whole_file.h"
 
 namespace vel::convert {
 

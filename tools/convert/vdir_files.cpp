@@ -1,9 +1,9 @@
 #include "vdir_files.h"
 
 #include "input_error.h"
-#include "platform/directory_files.h"
-#include "platform/files.h"
-#include "platform/whole_file.h"
+#include "platform/files/directory_files.h"
+#include "platform/files/files.h"
+#include "platform/files/whole_file.h"
 
 namespace vel::convert {
 

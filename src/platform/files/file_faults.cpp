@@ -1,0 +1,60 @@
+#include "platform/files/file_faults.h"
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+namespace vel {
+
+namespace {
+struct ArmedFault {
+  FileOp op;
+  int64_t atCall;  // the count of op at which it fires
+  int err;
+  size_t partialBytes;
+  bool kill = false;
+};
+
+struct FaultState {
+  std::array<int64_t, static_cast<size_t>(FileOp::kCount)> counts{};
+  std::vector<ArmedFault> armed;
+};
+
+FaultState& State() {
+  static FaultState state;
+  return state;
+}
+}  // namespace
+
+void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes) {
+  FaultState& s = State();
+  s.armed.push_back({op, s.counts[static_cast<size_t>(op)] + nth, err, partialBytes});
+}
+
+void InjectFileKill(FileOp op, int nth) {
+  FaultState& s = State();
+  s.armed.push_back({op, s.counts[static_cast<size_t>(op)] + nth, 0, 0, true});
+}
+
+void ClearFileFaults() {
+  State().counts.fill(0);
+  State().armed.clear();
+}
+
+int64_t FileOpCount(FileOp op) { return State().counts[static_cast<size_t>(op)]; }
+
+int TakeFileFault(FileOp op, size_t* partialBytes) {
+  FaultState& s = State();
+  int64_t call = ++s.counts[static_cast<size_t>(op)];
+  for (auto it = s.armed.begin(); it != s.armed.end(); ++it) {
+    if (it->op != op || it->atCall != call) continue;
+    if (it->kill) std::_Exit(kKilledAtFaultStatus);  // no destructor, no flush: as killed
+    int err = it->err;
+    if (partialBytes != nullptr) *partialBytes = it->partialBytes;
+    s.armed.erase(it);
+    return err;
+  }
+  return 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,203 @@
+#include "platform/terminal/terminal_session.h"
+
+#include <cerrno>
+#include <curses.h>
+#include <unistd.h>
+
+#include "platform/terminal/signals.h"
+
+namespace vel {
+
+namespace {
+// DECSCUSR's "terminal default" shape, for terminals without Se.
+constexpr int kDefaultShape = 0;
+
+std::string Cap(const char* name) {
+  const char* s = tigetstr(name);
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  return s;
+}
+
+std::string MouseOffSequence() {
+  const std::string xm = Cap("XM");
+  if (!xm.empty()) return tiparm(xm.c_str(), 0);
+  return "\033[?1000l";
+}
+
+// Everything endwin would put back, as bytes a signal handler can write.
+std::string EmergencyRestoreBytes(const TerminalSession& s) {
+  std::string b;
+  if (s.mouseOn) b += MouseOffSequence();
+  b += Cap("sgr0");
+  b += Cap("rmkx");
+  b += Cap("cnorm");
+  if (s.shapeChanged) {
+    const std::string se = Cap("Se");
+    b += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
+  }
+  b += Cap("rmcup");
+  return b;
+}
+
+void ArmEmergencyRestore(const TerminalSession& s) {
+  signals::ArmRestore(s.outFd, EmergencyRestoreBytes(s), s.haveShellModes ? &s.shellModes : nullptr);
+}
+
+void SetModes() {
+  // Every code is a key: raw mode takes flow control (IXON), the signal
+  // characters (ISIG) and the other special characters (IEXTEN) away.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  // An update cut short by pending input would stay half drawn: the screen
+  // is only handed over again when it changes.
+  typeahead(-1);
+}
+
+void SetColours(TerminalSession& s, bool wantColour) {
+  s.colour = false;
+  if (!wantColour || !has_colors() || start_color() != OK) return;
+  s.colours = COLORS;
+  s.colourPairs = COLOR_PAIRS;
+  s.colour = s.colours >= 8 && s.colourPairs > 1;
+}
+}  // namespace
+
+bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, bool wantColour) {
+  if (s.active()) return true;
+  signals::Install();  // before curses, which would otherwise put in its own
+  s.inFd = inFd;
+  s.outFd = outFd;
+  s.haveShellModes = tcgetattr(outFd, &s.shellModes) == 0;
+  // Own descriptors for curses, so closing its streams leaves ours open.
+  s.in = fdopen(dup(inFd), "r");
+  s.out = fdopen(dup(outFd), "w");
+  if (s.in == nullptr || s.out == nullptr) {
+    EndSession(s);
+    return false;
+  }
+  // The window size comes from the terminal, not from LINES and COLUMNS
+  // that may have been exported for another size; only where the terminal
+  // cannot tell (a pipe) do they count.
+  use_env(TRUE);
+  use_tioctl(TRUE);
+  s.scr = newterm(type, s.out, s.in);
+  if (s.scr == nullptr) {
+    EndSession(s);
+    return false;
+  }
+  set_term(s.scr);
+  SetModes();
+  SetColours(s, wantColour);
+  s.shapeCap = Cap("Ss");
+  // Nothing is drawn yet: a read of keys before the first frame (a key
+  // typed ahead) must not make curses send its own blank screen first.
+  untouchwin(stdscr);
+  ArmEmergencyRestore(s);
+  return true;
+}
+
+bool EnableMouse(TerminalSession& s) {
+  if (!s.active()) return false;
+  if (s.mouseOn) return true;
+  set_term(s.scr);
+  const std::string reportStart = Cap("kmous");
+  if (reportStart.empty()) return false;
+  mouseinterval(0);  // no clicks put together from press and release
+  // Every button event is asked for, though only presses of buttons 1 and 3
+  // are used: curses waits for input, despite no-delay mode, after a report
+  // outside its mask (the release that follows every press).
+  const mmask_t got = mousemask(ALL_MOUSE_EVENTS, nullptr);
+  s.mouseOn = (got & (BUTTON1_PRESSED | BUTTON3_PRESSED)) != 0;
+  // Curses keeps only the last of the reports that arrive together, so two
+  // presses of a double click could count as one: the reports reach the key
+  // decoder as bytes instead, which takes each of them.
+  if (s.mouseOn) define_key(reportStart.c_str(), 0);
+  ArmEmergencyRestore(s);
+  return s.mouseOn;
+}
+
+namespace {
+// Everything back as the shell had it; curses itself stays.
+void LeaveCurses(TerminalSession& s) {
+  set_term(s.scr);
+  if (s.mouseOn) mousemask(0, nullptr);
+  curs_set(1);
+  endwin();
+  // The cursor as the shell wants it, whatever curses believes it showed.
+  std::string cursor = Cap("cnorm");
+  if (s.shapeChanged) {
+    const std::string se = Cap("Se");
+    cursor += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
+  }
+  WriteRaw(s.outFd, cursor);
+  if (s.haveShellModes) tcsetattr(s.outFd, TCSADRAIN, &s.shellModes);
+  signals::DisarmRestore();
+}
+}  // namespace
+
+void SuspendSession(TerminalSession& s) {
+  if (!s.active() || s.suspended) return;
+  LeaveCurses(s);
+  s.suspended = true;
+}
+
+void ResumeSession(TerminalSession& s) {
+  if (!s.active()) return;
+  set_term(s.scr);
+  // Only a terminal that was given back holds the shell's modes now; one
+  // stopped from outside (SIGSTOP) may still hold the program's. Either way
+  // curses takes it again as after a shell escape (the alternate screen,
+  // keypad and mouse modes) at the next update.
+  if (s.suspended)
+    s.haveShellModes = tcgetattr(s.outFd, &s.shellModes) == 0;
+  else
+    endwin();
+  s.suspended = false;
+  reset_prog_mode();
+  SetModes();
+  if (s.mouseOn) mousemask(ALL_MOUSE_EVENTS, nullptr);
+  ArmEmergencyRestore(s);
+}
+
+void EndSession(TerminalSession& s) {
+  if (s.scr != nullptr) {
+    if (!s.suspended) LeaveCurses(s);
+    s.suspended = false;
+    delscreen(s.scr);
+    s.scr = nullptr;
+  }
+  if (s.in) fclose(s.in);
+  if (s.out) fclose(s.out);
+  s.in = s.out = nullptr;
+  s.mouseOn = false;
+  s.shapeChanged = false;
+}
+
+void RingBell(TerminalSession& s) {
+  if (!s.active()) return;
+  set_term(s.scr);
+  beep();
+}
+
+void WriteRaw(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return;  // the terminal is gone: nothing more can be shown
+    }
+  }
+}
+
+}  // namespace vel
