@@ -1,5 +1,7 @@
 #include "store/bulk_changes.h"
 
+#include <bitset>
+
 #include "platform/run_time_error.h"
 #include "store/first_record.h"
 #include "store/records_set_aside.h"
@@ -37,7 +39,7 @@ ContactRecord RecordNow(DataSet& ds, int r) {
 struct Plan {
   std::vector<RecordChange> writes;  // the new contents, in the order asked
   std::vector<int> blanked;
-  SaveJournal journal;
+  std::bitset<kMaxNames + 1> changed, deleted;  // as the journal names them
 };
 
 Plan PlanChanges(DataSet& ds, const std::vector<RecordChange>& changes, const std::vector<int>& deletions,
@@ -53,7 +55,7 @@ Plan PlanChanges(DataSet& ds, const std::vector<RecordChange>& changes, const st
     ContactRecord record = c.fields;
     record.bytes[kReservedOffset] = RecordNow(ds, c.record).bytes[kReservedOffset];  // never set, so kept
     plan.writes.push_back({c.record, record});
-    plan.journal.changed[static_cast<size_t>(c.record)] = true;
+    plan.changed[static_cast<size_t>(c.record)] = true;
     PutKeyEntry(ds.keys, i, name, GetField(record, Field::Phone1), c.record);
     outcomes.push_back(ChangeOutcome::Changed);
   }
@@ -63,7 +65,7 @@ Plan PlanChanges(DataSet& ds, const std::vector<RecordChange>& changes, const st
     if (i == 0) continue;
     RemoveKeyEntry(ds.keys, i);
     plan.blanked.push_back(r);
-    plan.journal.deleted[static_cast<size_t>(r)] = true;
+    plan.deleted[static_cast<size_t>(r)] = true;
   }
   return plan;
 }
@@ -82,8 +84,8 @@ std::vector<ChangeOutcome> ChangeContacts(DataSet& ds, const std::vector<RecordC
     if (!plan.writes.empty() || !plan.blanked.empty()) {
       SortKeyList(ds.keys);
       SaveJournal journal = JournalOf(ds, SaveKind::Change, ds.keys);
-      journal.changed = plan.journal.changed;
-      journal.deleted = plan.journal.deleted;
+      journal.changed = plan.changed;
+      journal.deleted = plan.deleted;
       const std::string old = OldContentsOf(ds, journal);
       journal.recordAfter = Fingerprint(old);
       // The journal, then the old records where a kill from here on finds

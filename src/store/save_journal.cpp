@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/run_time_error.h"
-#include "store/contact_extras.h"
 #include "store/first_record.h"
 #include "store/records_set_aside.h"
 
@@ -262,26 +262,37 @@ void SweepOtherDataSets(const std::string& ownKeyFile) {
 }
 }  // namespace
 
+namespace {
+std::string Upper(std::string name) {
+  for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return name;
+}
+
+// The files of this data set that have temporaries of a killed replace
+// beside them: the key file, and the files named after the data file (its
+// extras file, the converter's sync states), all replaced under the data
+// file's lock.
+std::vector<std::string> OwnLeftovers(const DataSet& ds) {
+  const size_t cut = ds.keyFileName.rfind('/') + 1;
+  const std::string dir = ds.keyFileName.substr(0, cut), key = Upper(ds.keyFileName.substr(cut));
+  const std::string namedAfterData = Upper(ds.dataFileName.substr(ds.dataFileName.rfind('/') + 1)) + ".";
+  std::vector<std::string> own;
+  for (const std::string& name : NamesWithLeftoverTemporaries(dir)) {
+    const std::string upper = Upper(name);
+    if (upper == key || upper.rfind(namedAfterData, 0) == 0) own.push_back(dir + name);
+  }
+  return own;
+}
+}  // namespace
+
 void RecoverUnfinishedSave(DataSet& ds) {
   Recover(ds, true);
-  RemoveLeftoverTemporaries(ds.keyFileName);
-  // The extras file is replaced under the same lock.
-  RemoveLeftoverTemporaries(ExtrasFileNameOf(ds.dataFileName));
+  for (const std::string& name : OwnLeftovers(ds)) RemoveLeftoverTemporaries(name);
   SweepOtherDataSets(ds.keyFileName);
 }
 
 bool SaveLeftUnfinished(DataSet& ds) {
-  if (ReadFirstRecord(ds).use == FirstRecordUse::Journal) return true;
-  const size_t cut = ds.keyFileName.rfind('/') + 1;
-  std::string own = ds.keyFileName.substr(cut);
-  for (char& c : own) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  std::string extras = ExtrasFileNameOf(ds.dataFileName).substr(cut);
-  for (char& c : extras) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  for (std::string name : NamesWithLeftoverTemporaries(ds.keyFileName.substr(0, cut))) {
-    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (name == own || name == extras) return true;
-  }
-  return false;
+  return ReadFirstRecord(ds).use == FirstRecordUse::Journal || !OwnLeftovers(ds).empty();
 }
 
 void AbandonSave(DataSet& ds) noexcept {

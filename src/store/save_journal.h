@@ -58,8 +58,10 @@ bool BeginSaveJournal(DataSet& ds, const SaveJournal& j);
 void EndSaveJournal(DataSet& ds) noexcept;
 
 // Finishes or undoes a save that was interrupted, when record 1 holds one;
-// then removes the temporary files a replace of the key file killed
-// part-way left. A save whose key file is in place is finished (a deletion
+// then removes the temporary files that a replace killed part-way left
+// beside the key file or a file named after the data file ("NAME.DAT.x":
+// the extras file, the converter's sync states; all are replaced under the
+// data file's lock). A save whose key file is in place is finished (a deletion
 // blanks its record, a bulk change the records it deletes); one whose key
 // file is still the old one is finished when its record is on the disk
 // whole (a store), otherwise undone: the records it wrote for new contacts
@@ -70,7 +72,7 @@ void EndSaveJournal(DataSet& ds) noexcept;
 // for any other reason are never touched.
 void RecoverUnfinishedSave(DataSet& ds);
 // Whether RecoverUnfinishedSave has something to do: record 1 holds a
-// journal, or temporary files of a killed replace lie beside the key file.
+// journal, or temporary files of a killed replace lie beside one of those.
 // Only reads, so a data set opened for reading can ask.
 bool SaveLeftUnfinished(DataSet& ds);
 // After a save failed with an error: the save is undone where its key file

@@ -233,5 +233,59 @@ TEST(KillRecovery, BulkChangeFailingAtEveryCallThenOpened) {
     }
 }
 
+// A book of three synced with a folder, then one card changed there and
+// one removed: the next sync changes one contact and deletes one, a bulk
+// change of the converter.
+void PrepareSyncedBook(const TempDir& home) {
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Adams", "Ann");
+    test::AddContact(ds, "Baker", "Bo");
+    test::AddContact(ds, "Clark", "Cy");
+  }
+  const std::string cards = home / "cards/";
+  std::filesystem::create_directory(cards);
+  ASSERT_EQ(test::RunIn(home, {"sync", cards}).status, 0);
+  for (const auto& e : std::filesystem::directory_iterator(cards)) {
+    std::string card = test::ReadBytes(e.path());
+    if (card.find("N:Baker;") != std::string::npos) std::filesystem::remove(e.path());
+    if (card.find("N:Adams;") == std::string::npos) continue;
+    card.replace(card.find("END:VCARD"), 9, "ADR;TYPE=HOME:;;9 New Rd;Town;;;\r\nEND:VCARD");
+    test::WriteBytes(e.path(), card);
+  }
+}
+
+// The sync killed at every call, then the converter or the program: as
+// before or as after, and no temporary file (a kill in the replace of the
+// sync state used to leave its temporary for good).
+TEST(KillRecovery, SyncKilledAtEveryCallThenTheConverterOrTheProgram) {
+  TempDir clean;
+  PrepareSyncedBook(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"sync", clean / "cards/"}).status, 0);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  ASSERT_NE(test::ContactsOf(before), test::ContactsOf(after));
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
+      for (bool converterFirst : {true, false}) {
+        TempDir home;
+        PrepareSyncedBook(home);
+        const std::string what = "sync killed at call " + std::to_string(nth) + " of op " +
+                                 std::to_string(static_cast<int>(op)) + (converterFirst ? ", converter" : ", program");
+        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"sync", home / "cards/"}); })) << what;
+        if (converterFirst) {
+          EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+        } else {
+          EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
+        }
+        ExpectBeforeOrAfter(before, after, home.path, what);
+        ExpectFilesBeforeOrAfter(before, after, home.path, what);
+      }
+}
+
 }  // namespace
 }  // namespace vel
