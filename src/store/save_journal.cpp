@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/run_time_error.h"
-#include "store/contact_extras.h"
 #include "store/first_record.h"
+#include "store/records_set_aside.h"
 
 namespace vel {
 
@@ -44,8 +45,9 @@ std::string Encode(const SaveJournal& j, const FirstBefore& first) {
   PutNumber(p, static_cast<uint64_t>(j.dataLengthBefore), 8);
   PutNumber(p, static_cast<uint64_t>(j.slot), 2);
   PutNumber(p, static_cast<uint64_t>(j.record), 2);
-  PutBits(p, j.freeBefore);
-  PutBits(p, j.zeroBefore);
+  const bool change = j.kind == SaveKind::Change;
+  PutBits(p, change ? j.changed : j.freeBefore);
+  PutBits(p, change ? j.deleted : j.zeroBefore);
   p.push_back(first.kind);
   PutNumber(p, first.told, 8);
   p.resize(kJournalBytes, '\0');
@@ -60,8 +62,9 @@ void Decode(std::string_view p, SaveJournal& j, FirstBefore& first) {
   j.dataLengthBefore = static_cast<int64_t>(GetNumber(p, 25, 8));
   j.slot = static_cast<int>(GetNumber(p, 33, 2));
   j.record = static_cast<int>(GetNumber(p, 35, 2));
-  j.freeBefore = GetBits(p, 37);
-  j.zeroBefore = GetBits(p, 37 + kBitmapBytes);
+  const bool change = j.kind == SaveKind::Change;
+  (change ? j.changed : j.freeBefore) = GetBits(p, 37);
+  (change ? j.deleted : j.zeroBefore) = GetBits(p, 37 + kBitmapBytes);
   first.kind = p[37 + 2 * kBitmapBytes];
   first.told = GetNumber(p, 38 + 2 * kBitmapBytes, 8);
 }
@@ -112,15 +115,28 @@ bool FinishStore(DataSet& ds, const SaveJournal& j, bool found, const std::strin
   return true;
 }
 
-// The deletion's record blanked, unless a key entry names it (again).
-void FinishDelete(DataSet& ds, const SaveJournal& j, bool found, const std::string& bytes) {
+// The records a deletion or a bulk change removed from the key list blanked
+// as the save would have (Reserved kept), unless a key entry names one (again).
+void FinishDeletions(DataSet& ds, const std::bitset<kMaxNames + 1>& deleted, bool found, const std::string& bytes) {
   KeyList keys;
-  if (j.record < 2 || j.record > kMaxNames || !KeysOf(found, bytes, keys) || FindRecord(keys, j.record) != 0) return;
-  ContactRecord rec;
-  ReadRecordAt(ds.dataFile, j.record, rec.bytes.data());
-  if (RecordIsBlank(rec)) return;
-  ClearRecord(rec);
-  WriteRecordAt(ds.dataFile, j.record, rec.bytes.data());
+  if (!KeysOf(found, bytes, keys)) return;
+  const auto held = HeldRecords(keys);
+  for (int r = 2; r <= kMaxNames; ++r) {
+    if (!deleted[size_t(r)] || held[size_t(r)]) continue;
+    ContactRecord rec;
+    const bool whole = ReadRecordAt(ds.dataFile, r, rec.bytes.data());
+    ContactRecord blanked = rec;
+    ClearRecord(blanked);
+    if (whole && blanked.bytes == rec.bytes) continue;
+    WriteRecordAt(ds.dataFile, r, blanked.bytes.data());
+  }
+}
+
+std::bitset<kMaxNames + 1> DeletedBy(const SaveJournal& j) {
+  if (j.kind == SaveKind::Change) return j.deleted;
+  std::bitset<kMaxNames + 1> one;
+  if (j.kind == SaveKind::Delete && j.record >= 2 && j.record <= kMaxNames) one[size_t(j.record)] = true;
+  return one;
 }
 
 // The records the save wrote for new contacts free again, as they were, and
@@ -200,11 +216,15 @@ void Recover(DataSet& ds, bool finishStores) {
     const bool found = ReadFileHead(ds.keyFileName, kKeyFileBytes, bytes);
     const uint64_t now = KeyFileHash(found, bytes);
     if (now == j.keyAfter) {
-      if (j.kind == SaveKind::Delete) FinishDelete(ds, j, found, bytes);
+      FinishDeletions(ds, DeletedBy(j), found, bytes);
     } else if (now == j.keyBefore) {
+      // A bulk change is undone: its old records back, then as any undo.
+      if (j.kind == SaveKind::Change) PutAsideRecordsBack(ds, j);
       const bool finished = finishStores && j.kind == SaveKind::Store && FinishStore(ds, j, found, bytes);
       if (!finished) Undo(ds, j, found, bytes);
     }
+    // Finished, undone or neither: no record set aside stays behind.
+    if (j.kind == SaveKind::Change) DropAsideRecords(ds, j);
     FlushRecordFile(ds.dataFile);
     // The undo may have cut the file before record 1 ended: nothing to put back.
     if (FileLength(ds.dataFile) >= RecordEnd(1)) PutFirstBack(ds, first);
@@ -242,26 +262,37 @@ void SweepOtherDataSets(const std::string& ownKeyFile) {
 }
 }  // namespace
 
+namespace {
+std::string Upper(std::string name) {
+  for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return name;
+}
+
+// The files of this data set that have temporaries of a killed replace
+// beside them: the key file, and the files named after the data file (its
+// extras file, the converter's sync states), all replaced under the data
+// file's lock.
+std::vector<std::string> OwnLeftovers(const DataSet& ds) {
+  const size_t cut = ds.keyFileName.rfind('/') + 1;
+  const std::string dir = ds.keyFileName.substr(0, cut), key = Upper(ds.keyFileName.substr(cut));
+  const std::string namedAfterData = Upper(ds.dataFileName.substr(ds.dataFileName.rfind('/') + 1)) + ".";
+  std::vector<std::string> own;
+  for (const std::string& name : NamesWithLeftoverTemporaries(dir)) {
+    const std::string upper = Upper(name);
+    if (upper == key || upper.rfind(namedAfterData, 0) == 0) own.push_back(dir + name);
+  }
+  return own;
+}
+}  // namespace
+
 void RecoverUnfinishedSave(DataSet& ds) {
   Recover(ds, true);
-  RemoveLeftoverTemporaries(ds.keyFileName);
-  // The extras file is replaced under the same lock.
-  RemoveLeftoverTemporaries(ExtrasFileNameOf(ds.dataFileName));
+  for (const std::string& name : OwnLeftovers(ds)) RemoveLeftoverTemporaries(name);
   SweepOtherDataSets(ds.keyFileName);
 }
 
 bool SaveLeftUnfinished(DataSet& ds) {
-  if (ReadFirstRecord(ds).use == FirstRecordUse::Journal) return true;
-  const size_t cut = ds.keyFileName.rfind('/') + 1;
-  std::string own = ds.keyFileName.substr(cut);
-  for (char& c : own) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  std::string extras = ExtrasFileNameOf(ds.dataFileName).substr(cut);
-  for (char& c : extras) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  for (std::string name : NamesWithLeftoverTemporaries(ds.keyFileName.substr(0, cut))) {
-    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    if (name == own || name == extras) return true;
-  }
-  return false;
+  return ReadFirstRecord(ds).use == FirstRecordUse::Journal || !OwnLeftovers(ds).empty();
 }
 
 void AbandonSave(DataSet& ds) noexcept {

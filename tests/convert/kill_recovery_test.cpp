@@ -1,5 +1,5 @@
-// An import killed at every file call, and the program killed at every call
-// of its saves: whichever starts next, the converter or the program, finds
+// An import or a bulk change (a sync's) killed at every file call, and the
+// program killed at every call of its saves: whichever opens next finds
 // the contacts as before or as after, with the room for new contacts that
 // state has, and no temporary file. (One kill in forty used to leave an
 // import's records unnamed: a book of 2 then took 97 of 700 contacts.)
@@ -7,11 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "convert_fixture.h"
 #include "platform/files/file_faults.h"
+#include "support/error_of.h"
+#include "store/bulk_changes.h"
 #include "store/fault_scenarios.h"
+#include "store/read_only_data_set.h"
 
 namespace vel {
 namespace {
@@ -127,6 +131,160 @@ TEST(KillRecovery, ProgramKilledAtEveryCallOfItsSavesThenTheConverter) {
         ExpectBeforeOrAfter(before, after, home.path, what);
       }
   }
+}
+
+// The data and key files byte for byte as before or as after: nothing a
+// save set aside stays in the data file.
+void ExpectFilesBeforeOrAfter(const test::DirSnapshot& before, const test::DirSnapshot& after, const std::string& dir,
+                              const std::string& what) {
+  const test::DirSnapshot now = test::Snapshot(dir);
+  for (const char* name : {"VELLAMOR.DAT", "VELLAMOR.KEY"})
+    EXPECT_TRUE(now.at(name) == before.at(name) || now.at(name) == after.at(name))
+        << what << ": " << name << " is neither as before nor as after";
+}
+
+// A book of five, and the bulk change a sync makes of it: two contacts
+// rewritten (one renamed, so the order changes), two deleted.
+void PrepareBookOfFive(const TempDir& home) {
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  for (const char* last : {"Adams", "Baker", "Clark", "Davis", "Evans"}) test::AddContact(ds, last, "Ann", "2175550101");
+}
+
+std::vector<ChangeOutcome> ChangeBookOfFive(const TempDir& home) {
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  std::vector<RecordChange> changes(2);
+  changes[0].record = 2;  // Adams becomes Young
+  test::FillContact(changes[0].fields, "Young", "Ann", "3125550199", "moved");
+  changes[1].record = 4;
+  test::FillContact(changes[1].fields, "Clark", "Cy", "2175550102");
+  return ChangeContacts(ds, changes, {3, 6});
+}
+
+// Killed at every call of a bulk change with changes and deletions, the data
+// set then opened by the program or read by the converter: the contacts as
+// before or as after with their room, the data and key files byte for byte
+// as one of the two, and no temporary file.
+TEST(KillRecovery, BulkChangeKilledAtEveryCallThenOpenedOrRead) {
+  TempDir clean;
+  PrepareBookOfFive(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  const std::vector<ChangeOutcome> outcomes = ChangeBookOfFive(clean);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  ASSERT_EQ(outcomes, std::vector<ChangeOutcome>(4, ChangeOutcome::Changed));
+  ASSERT_NE(test::ContactsOf(before), test::ContactsOf(after));
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
+      for (bool toRead : {true, false}) {
+        TempDir home;
+        PrepareBookOfFive(home);
+        const std::string what = "bulk change killed at call " + std::to_string(nth) + " of op " +
+                                 std::to_string(static_cast<int>(op)) + (toRead ? ", read" : ", opened");
+        ASSERT_TRUE(KilledIn(op, nth, [&] { ChangeBookOfFive(home); })) << what;
+        {
+          DataSet ds;
+          if (toRead) {
+            OpenDataSetToRead(ds, home / "VELLAMOR.DAT", home / "VELLAMOR.KEY");
+          } else {
+            test::OpenDefault(ds, home);
+          }
+          EXPECT_EQ(ds.keyFileSeen, test::ReadBytes(home / "VELLAMOR.KEY")) << what << ": the list read is not the file's";
+        }
+        ExpectBeforeOrAfter(before, after, home.path, what);
+        ExpectFilesBeforeOrAfter(before, after, home.path, what);
+      }
+}
+
+// The same calls failing instead (a full disk): the error goes on (but for
+// the write that ends the journal: the change is whole by then), and the
+// next opening finds the data set as before or as after. A record failing
+// to be blanked after the key file was saved used to put the changed
+// records back under the new key entries.
+TEST(KillRecovery, BulkChangeFailingAtEveryCallThenOpened) {
+  TempDir clean;
+  PrepareBookOfFive(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ChangeBookOfFive(clean);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
+      TempDir home;
+      PrepareBookOfFive(home);
+      const std::string what = "bulk change failing at call " + std::to_string(nth) + " of op " +
+                               std::to_string(static_cast<int>(op));
+      ClearFileFaults();
+      InjectFileFault(op, nth, ENOSPC);
+      const int error = test::ErrorOf([&] { ChangeBookOfFive(home); });
+      EXPECT_TRUE(error == 61 || (error == 0 && op == FileOp::Write && nth == calls[static_cast<int>(op)])) << what << ": " << error;
+      ClearFileFaults();
+      {
+        DataSet ds;
+        test::OpenDefault(ds, home);
+      }
+      ExpectBeforeOrAfter(before, after, home.path, what);
+      ExpectFilesBeforeOrAfter(before, after, home.path, what);
+    }
+}
+
+// A book of three synced with a folder, then one card changed there and
+// one removed: the next sync changes one contact and deletes one, a bulk
+// change of the converter.
+void PrepareSyncedBook(const TempDir& home) {
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Adams", "Ann");
+    test::AddContact(ds, "Baker", "Bo");
+    test::AddContact(ds, "Clark", "Cy");
+  }
+  const std::string cards = home / "cards/";
+  std::filesystem::create_directory(cards);
+  ASSERT_EQ(test::RunIn(home, {"sync", cards}).status, 0);
+  for (const auto& e : std::filesystem::directory_iterator(cards)) {
+    std::string card = test::ReadBytes(e.path());
+    if (card.find("N:Baker;") != std::string::npos) std::filesystem::remove(e.path());
+    if (card.find("N:Adams;") == std::string::npos) continue;
+    card.replace(card.find("END:VCARD"), 9, "ADR;TYPE=HOME:;;9 New Rd;Town;;;\r\nEND:VCARD");
+    test::WriteBytes(e.path(), card);
+  }
+}
+
+// The sync killed at every call, then the converter or the program: as
+// before or as after, and no temporary file (a kill in the replace of the
+// sync state used to leave its temporary for good).
+TEST(KillRecovery, SyncKilledAtEveryCallThenTheConverterOrTheProgram) {
+  TempDir clean;
+  PrepareSyncedBook(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"sync", clean / "cards/"}).status, 0);
+  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  ASSERT_NE(test::ContactsOf(before), test::ContactsOf(after));
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
+      for (bool converterFirst : {true, false}) {
+        TempDir home;
+        PrepareSyncedBook(home);
+        const std::string what = "sync killed at call " + std::to_string(nth) + " of op " +
+                                 std::to_string(static_cast<int>(op)) + (converterFirst ? ", converter" : ", program");
+        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"sync", home / "cards/"}); })) << what;
+        if (converterFirst) {
+          EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+        } else {
+          EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
+        }
+        ExpectBeforeOrAfter(before, after, home.path, what);
+        ExpectFilesBeforeOrAfter(before, after, home.path, what);
+      }
 }
 
 }  // namespace
