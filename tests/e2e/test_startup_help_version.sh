@@ -32,7 +32,10 @@ type_line "printf abc; $(printf %q "$E2E_PROGRAM") '/?'; echo vellamor-status=\$
 wait_for "vellamor-status=0"
 screen_text | grep -qxF "$usage_first" || fail "the usage screen does not start at column 1"
 if screen_text | grep -qF "abcVellamor"; then fail "the usage screen follows the shell's text"; fi
-type_line "clear; $(printf %q "$E2E_PROGRAM") --help; echo vellamor-status=\$?"
+# The first run's status must be gone before the second one's is waited for.
+type_line "clear"
+wait_gone "vellamor-status=0"
+type_line "$(printf %q "$E2E_PROGRAM") --help; echo vellamor-status=\$?"
 wait_for "vellamor-status=0"
 screen_text | grep -qxF "$usage_first" || fail "--help on a terminal: no usage screen"
 expect_eq "$(alternate_screen_on)" 0 "--help went to the alternate screen"
