@@ -7,6 +7,7 @@
 #include "platform/core/run_time_error.h"
 #include "platform/files/whole_file.h"
 #include "store/contact_uid.h"
+#include "store/hex_text.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -18,23 +19,6 @@ constexpr std::string_view kHeader = "VELLAMOR-EXTRAS 1";
 // something else entirely.
 constexpr size_t kLargestFile = size_t{64} << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// A token of an entry's line: blanks, control bytes, bytes beyond ASCII (the
-// name part is code page 437) and "%" as %XX.
-std::string EscapeToken(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b >= 0x7F || c == '%') {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // A carried line: only "%" and line breaks escaped.
 std::string EscapeLine(std::string_view text) {
@@ -49,30 +33,6 @@ std::string EscapeLine(std::string_view text) {
     }
   }
   return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// Undoes either escape; false for a "%" not followed by two hex digits.
-bool Unescape(std::string_view text, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-    if (hi < 0 || lo < 0) return false;
-    out += static_cast<char>(hi * 16 + lo);
-    i += 2;
-  }
-  return true;
 }
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -91,24 +51,6 @@ std::vector<std::string_view> Tokens(std::string_view line) {
                  " (nothing was changed; move the file away to go on without the extras)");
 }
 
-std::string Hex64(uint64_t v) {
-  std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = kHex[v & 15];
-  return out;
-}
-
-bool ParseHex64(std::string_view text, uint64_t& v) {
-  if (text.size() != 16) return false;
-  v = 0;
-  for (char c : text) {
-    const int d = HexDigit(c);
-    if (d < 0) return false;
-    v = v * 16 + static_cast<uint64_t>(d);
-  }
-  return true;
-}
-
-// "contact RECORD UID FINGERPRINT NAME" or "aside UID FINGERPRINT NAME".
 bool ParseEntryLine(std::string_view line, ContactExtras& e) {
   const std::vector<std::string_view> t = Tokens(line);
   const bool attached = t[0] == "contact";
@@ -121,9 +63,9 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
     e.record = std::stoi(std::string(n));
     if (e.record < 1 || e.record > kMaxNames) return false;
   }
-  if (!Unescape(t[at++], e.uid) || e.uid.empty()) return false;
+  if (!PercentUnescape(t[at++], e.uid) || e.uid.empty()) return false;
   if (!ParseHex64(t[at++], e.fingerprint)) return false;
-  return Unescape(t[at], e.namePart) && e.namePart.size() == static_cast<size_t>(kNamePartWidth);
+  return PercentUnescape(t[at], e.namePart) && e.namePart.size() == static_cast<size_t>(kNamePartWidth);
 }
 
 void ParseExtras(ExtrasFile& f, std::string_view bytes) {
@@ -143,7 +85,7 @@ void ParseExtras(ExtrasFile& f, std::string_view bytes) {
     if (line.starts_with("  ")) {
       if (f.entries.empty()) Damaged(f.fileName, number, "a line before any contact");
       std::string text;
-      if (!Unescape(line.substr(2), text)) Damaged(f.fileName, number, "a broken % escape");
+      if (!PercentUnescape(line.substr(2), text)) Damaged(f.fileName, number, "a broken % escape");
       f.entries.back().lines.push_back(std::move(text));
       continue;
     }
@@ -187,7 +129,7 @@ std::string ExtrasImage(const ExtrasFile& f) {
   out += '\n';
   for (const ContactExtras& e : f.entries) {
     out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string(e.unreported ? "aside! " : "aside ");
-    out += EscapeToken(e.uid) + " " + Hex64(e.fingerprint) + " " + EscapeToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
+    out += PercentToken(e.uid) + " " + Hex64(e.fingerprint) + " " + PercentToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
     for (const std::string& line : e.lines) out += "  " + EscapeLine(line) + "\n";
   }
   return out;

@@ -5,6 +5,7 @@
 #include "input_error.h"
 #include "platform/files/files.h"
 #include "platform/files/whole_file.h"
+#include "store/hex_text.h"
 
 namespace vel::convert {
 
@@ -12,59 +13,6 @@ namespace {
 
 constexpr std::string_view kHeader = "VELLAMOR-SYNC 1";
 constexpr size_t kLargestState = size_t{16} << 20;
-constexpr char kHex[] = "0123456789abcdef";
-
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b >= 0x7F || c == '%') {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool Unescaped(std::string_view text, std::string& out) {
-  out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size() || HexDigit(text[i + 1]) < 0 || HexDigit(text[i + 2]) < 0) return false;
-    out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
-    i += 2;
-  }
-  return true;
-}
-
-std::string Hex64(uint64_t v) {
-  std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = kHex[v & 15];
-  return out;
-}
-
-bool ParseHex64(std::string_view text, uint64_t& v) {
-  if (text.size() != 16) return false;
-  v = 0;
-  for (char c : text) {
-    if (HexDigit(c) < 0) return false;
-    v = v * 16 + static_cast<uint64_t>(HexDigit(c));
-  }
-  return true;
-}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
   std::vector<std::string_view> tokens;
@@ -96,8 +44,8 @@ void Parse(SyncState& s, std::string_view bytes) {
     const std::vector<std::string_view> t = Tokens(line);
     std::string folder, uid;
     SyncedCard card;
-    if (t.size() == 2 && t[0] == "folder" && Unescaped(t[1], folder)) continue;
-    if (t.size() != 5 || t[0] != "card" || !Unescaped(t[1], uid) || uid.empty() || !Unescaped(t[2], card.file) ||
+    if (t.size() == 2 && t[0] == "folder" && PercentUnescape(t[1], folder)) continue;
+    if (t.size() != 5 || t[0] != "card" || !PercentUnescape(t[1], uid) || uid.empty() || !PercentUnescape(t[2], card.file) ||
         card.file.empty() || !ParseHex64(t[3], card.dataCard) || !ParseHex64(t[4], card.folderFile) ||
         !s.cards.emplace(uid, card).second)
       Damaged(s, number);
@@ -106,9 +54,9 @@ void Parse(SyncState& s, std::string_view bytes) {
 
 std::string Image(const SyncState& s) {
   std::string out(kHeader);
-  out += "\nfolder " + Escaped(s.folder) + "\n";
+  out += "\nfolder " + PercentToken(s.folder) + "\n";
   for (const auto& [uid, c] : s.cards)
-    out += "card " + Escaped(uid) + " " + Escaped(c.file) + " " + Hex64(c.dataCard) + " " + Hex64(c.folderFile) + "\n";
+    out += "card " + PercentToken(uid) + " " + PercentToken(c.file) + " " + Hex64(c.dataCard) + " " + Hex64(c.folderFile) + "\n";
   return out;
 }
 

@@ -1,0 +1,21 @@
+// The small text forms of the store's own line files (the extras file, the
+// converter's sync state): a token with blanks, control bytes, bytes beyond
+// ASCII and "%" written as %XX, and 64-bit numbers as 16 hex digits. Reading
+// takes hex digits in either case.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vel {
+
+std::string PercentToken(std::string_view text);
+// Undoes PercentToken (and any other %XX escape); false for a "%" not
+// followed by two hex digits.
+bool PercentUnescape(std::string_view text, std::string& out);
+// The value of a hex digit, or -1.
+int HexDigitValue(char c);
+std::string Hex64(uint64_t v);
+bool ParseHex64(std::string_view text, uint64_t& v);
+
+}  // namespace vel
