@@ -7,86 +7,16 @@
 #   check_includes.sh [checkout]      (default: two folders up from here)
 #
 # Prints each offending include as file:line: text (and why), and fails.
-# A known exception that no longer occurs fails too, so the list below only
-# ever shrinks.
+# The order comes from src/layers.txt. A known exception there that no
+# longer occurs fails too, so that list only ever shrinks.
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 cd "$root"
 
-# Tiers from the bottom; folders on one line are peers.
-tiers=(
-  "platform/core"
-  "platform/files platform/terminal"
-  "platform/resident"
-  "ui"
-  "store"
-  "phone errors"
-  "browse reports"
-  "options"
-  "startup"
-)
-# The converter stands beside the program, on these folders.
-convert_uses="platform/core platform/files platform/terminal platform/resident ui store phone"
-
-# Includes against the order that are there already: "file include".
-known_exceptions=(
-  # The App debt still to be paid: App holds every subsystem's state, and
-  # these take it whole instead of the state they work on.
-  "src/store/configuration.h startup/app_state.h"
-  "src/browse/list_screen.h startup/app_state.h"
-  "src/browse/name_details.h startup/app_state.h"
-  "src/browse/list_screen_call.h startup/app_state.h"
-  "src/browse/confirm_delete.h startup/app_state.h"
-  "src/reports/hand_over.h startup/app_state.h"
-  "src/reports/report_walk.h startup/app_state.h"
-  "src/reports/output_selection.h startup/app_state.h"
-  "src/reports/print_menu.h startup/app_state.h"
-  "src/reports/report_menus.h startup/app_state.h"
-  "src/reports/range_dialogs.h startup/app_state.h"
-  "src/options/settings_window.h startup/app_state.h"
-  "src/options/select_data_set.h startup/app_state.h"
-  "src/options/options_menu.h startup/app_state.h"
-  "src/options/data_defaults.h startup/app_state.h"
-  # The numeric value rule, used by every layer, still lives in startup.
-  "src/store/catalogue.cpp startup/numeric_value.h"
-  "src/phone/phone_edit.cpp startup/numeric_value.h"
-  "src/browse/list_screen_rows.cpp startup/numeric_value.h"
-  "src/options/select_data_set.cpp startup/numeric_value.h"
-  # The settings window's About box is start-up's title box.
-  "src/options/settings_window.cpp startup/title_box.h"
-  # The field editor hands telephone numbers to phone/.
-  "src/ui/field_edit.cpp phone/phone_edit.h"
-  "src/ui/field_edit.cpp phone/phone_forms.h"
-  # The converter finds the data folder as the program does.
-  "tools/convert/run_converter.cpp startup/program_directory.h"
-)
-
-declare -A tier_of
-for i in "${!tiers[@]}"; do
-  for f in ${tiers[$i]}; do tier_of[$f]=$i; done
-done
+# The tiers, the converter's folders and the known exceptions.
+source tests/layers/layers_list.sh
 declare -A known used
 for e in "${known_exceptions[@]}"; do known[$e]=1; done
-
-# The folder a path names: platform/<room>/... or <folder>/...; empty for a
-# header of the same folder or a program's own file at the top of src/.
-folder_of() {
-  case $1 in
-    platform/*/*) local rest=${1#platform/}; echo "platform/${rest%%/*}" ;;
-    */*) echo "${1%%/*}" ;;
-    *) echo "" ;;
-  esac
-}
-
-allowed() {  # from-folder to-folder
-  local from=$1 to=$2
-  [[ $from == "$to" ]] && return 0
-  if [[ $from == tools/convert ]]; then
-    [[ " $convert_uses " == *" $to "* ]]
-    return
-  fi
-  [[ -n ${tier_of[$to]:-} && ${tier_of[$to]} -lt ${tier_of[$from]} ]]
-}
 
 posix='unistd|fcntl|poll|termios|dirent|pwd|grp|spawn|getopt|pthread|strings|langinfo|malloc|dlfcn|syslog|sys/[a-z_/]+|netinet/[a-z_]+|arpa/[a-z_]+'
 curses='curses|ncurses|ncursesw/[a-z_]+|term|termcap'
