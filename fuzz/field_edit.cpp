@@ -14,7 +14,7 @@
 #include "phone/phone_forms.h"
 #include "platform/core/run_time_error.h"
 #include "platform/core/scripted_io.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/screen_toolkit.h"
 #include "ui/text.h"
 

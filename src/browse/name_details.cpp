@@ -6,7 +6,7 @@
 #include "browse/name_details_values.h"
 #include "phone/phone_forms.h"
 #include "store/data_set.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"

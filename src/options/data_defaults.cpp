@@ -3,7 +3,7 @@
 #include <array>
 
 #include "store/configuration.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/input.h"
 
 namespace vel {

@@ -7,7 +7,7 @@
 #include "startup/numeric_value.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/input.h"
 #include "ui/pick_list.h"
 #include "ui/sounds.h"

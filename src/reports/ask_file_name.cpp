@@ -4,7 +4,7 @@
 #include "platform/files/report_file.h"
 #include "reports/output_selection.h"
 #include "reports/report_file_name.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/input.h"
 #include "ui/sounds.h"
 #include "ui/text.h"

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "phone/phone_edit.h"
-#include "phone/phone_forms.h"
 #include "ui/hot_spots.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
@@ -183,29 +181,20 @@ void ShowResult(Ui& ui, int row, int column, int width, std::string_view shown) 
   PrintAt(ui, row, column, PadTo(shown, width));
 }
 
-std::string EditUsPhone(Ui& ui, int row, int column, int width, const std::string& start) {
-  std::string text = PhoneTextFromStored(start);
-  const int key = PhoneEdit(ui, text);
-  ui.lastKey = static_cast<int16_t>(key);
-  std::string result = start, shown = start;
-  if (key == keys::kEnter) {
-    // Nothing complete typed keeps the old number, shown as a finished one.
-    if (text.empty()) shown = UsPhoneLayout(StoredPhoneForm(start));
-    else result = shown = text;
-    if (IsOnlyPhonePunctuation(shown)) shown = std::string(kPhoneTemplateWidth, ' ');
-  }
-  ShowResult(ui, row, column, width, shown);
-  return StoredPhoneForm(result);
-}
-
 }  // namespace
 
-std::string FieldEdit(Ui& ui, char type, int width, std::string_view value, char phoneFormat) {
+std::string FieldEdit(Ui& ui, char type, int width, std::string_view value, char phoneFormat,
+                      const TelephoneFieldEditor& telephone) {
   const int row = ui.screen().cursorRow, column = ui.screen().cursorColumn;
   width = std::abs(width);
   const bool phone = UpperCaseChar(static_cast<uint8_t>(type)) == 'T';
-  if (phone && EditsUsPhones(phoneFormat)) return EditUsPhone(ui, row, column, width, StartValue(value, width));
-  if (phone) width = kStoredPhoneWidth;  // the European number: plain text of its stored width
+  if (phone && telephone.editsInTemplate(phoneFormat)) {
+    const TelephoneEdit edit = telephone.editInTemplate(ui, StartValue(value, width));
+    ui.lastKey = static_cast<int16_t>(edit.key);
+    ShowResult(ui, row, column, width, edit.shown);
+    return edit.stored;
+  }
+  if (phone) width = telephone.storedWidth;  // a number as typed: plain text of its stored width
 
   const std::string start = StartValue(value, width);
   EditState s{ui, row, column, width, start};

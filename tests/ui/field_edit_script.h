@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "support/scripted_app.h"
-#include "ui/field_edit.h"
+#include "phone/phone_field.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel::test {
