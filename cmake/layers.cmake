@@ -211,6 +211,9 @@ function(_vel_make_layer_views)
     get_target_property(_type ${_t} TYPE)
     if(NOT _type STREQUAL "INTERFACE_LIBRARY")
       target_include_directories(${_t} BEFORE PRIVATE ${_view})
+      # A header keeps its own path in __FILE__, __builtin_FILE (the error
+      # addresses come from it) and the debugging information.
+      target_compile_options(${_t} PRIVATE -ffile-prefix-map=${_view}/=${CMAKE_SOURCE_DIR}/src/)
     endif()
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/layers/links.txt "${_links}")
