@@ -1,4 +1,4 @@
-#include "startup/program_directory.h"
+#include "platform/files/program_directory.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include "platform/core/build_version.h"
 #include "platform/files/named_input.h"
 #include "platform/core/run_time_error.h"
-#include "startup/program_directory.h"
+#include "platform/files/program_directory.h"
 
 namespace vel::convert {
 

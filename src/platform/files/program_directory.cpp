@@ -1,4 +1,4 @@
-#include "startup/program_directory.h"
+#include "platform/files/program_directory.h"
 
 #include "platform/files/files.h"
 #include "platform/core/run_time_error.h"
