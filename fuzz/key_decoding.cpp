@@ -14,7 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/internal/key_decoder.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <bitset>
 
 #include "platform/core/run_time_error.h"
-#include "store/first_record.h"
-#include "store/records_set_aside.h"
-#include "store/save_journal.h"
+#include "store/internal/first_record.h"
+#include "store/internal/records_set_aside.h"
+#include "store/internal/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {

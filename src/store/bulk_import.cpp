@@ -7,7 +7,7 @@
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {

@@ -6,7 +6,7 @@
 #include "platform/core/run_time_error.h"
 #include "store/contact_extras.h"
 #include "store/data_set.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {

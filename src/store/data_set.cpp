@@ -1,7 +1,7 @@
 #include "store/data_set.h"
 
 #include "platform/core/run_time_error.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 
 namespace vel {
 

@@ -1,4 +1,4 @@
-#include "store/first_record.h"
+#include "store/internal/first_record.h"
 
 #include <algorithm>
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "platform/core/run_time_error.h"
 #include "store/data_set.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 
 namespace vel {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/run_time_error.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 #include "ui/text.h"
 
 namespace vel {

@@ -1,7 +1,7 @@
 #include "store/read_only_data_set.h"
 
 #include "platform/files/read_only_record_file.h"
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 
 namespace vel {
 

@@ -1,10 +1,10 @@
-#include "store/records_set_aside.h"
+#include "store/internal/records_set_aside.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "platform/files/record_runs.h"
-#include "store/first_record.h"
+#include "store/internal/first_record.h"
 
 namespace vel {
 

@@ -1,12 +1,12 @@
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/run_time_error.h"
-#include "store/first_record.h"
-#include "store/records_set_aside.h"
+#include "store/internal/first_record.h"
+#include "store/internal/records_set_aside.h"
 
 namespace vel {
 

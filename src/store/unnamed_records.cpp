@@ -5,7 +5,7 @@
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
-#include "store/first_record.h"
+#include "store/internal/first_record.h"
 
 namespace vel {
 

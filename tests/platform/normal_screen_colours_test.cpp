@@ -1,4 +1,4 @@
-#include "platform/terminal/normal_screen_colours.h"
+#include "platform/terminal/internal/normal_screen_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/internal/key_decoder.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace vel::test {

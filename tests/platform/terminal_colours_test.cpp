@@ -5,7 +5,7 @@
 #include <cwchar>
 
 #include "platform/core/cp437.h"
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/internal/terminal_colours.h"
 
 namespace vel {
 namespace {

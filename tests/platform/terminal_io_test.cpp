@@ -13,7 +13,7 @@
 
 #include "platform/core/run_time_error.h"
 #include "platform/terminal/terminal_io.h"
-#include "platform/terminal/terminal_painter.h"
+#include "platform/terminal/internal/terminal_painter.h"
 #include "pty_pair.h"
 
 namespace vel {

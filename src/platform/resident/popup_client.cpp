@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/resident/popup_client_wait.h"
-#include "platform/resident/resident_key_wait.h"
+#include "platform/resident/internal/popup_client_wait.h"
+#include "platform/resident/internal/resident_key_wait.h"
 #include "platform/resident/resident_lock.h"
 #include "platform/resident/resident_saved_keys.h"
 #include "platform/resident/resident_socket.h"

@@ -1,4 +1,4 @@
-#include "platform/resident/popup_client_wait.h"
+#include "platform/resident/internal/popup_client_wait.h"
 
 #include <cerrno>
 #include <ctime>

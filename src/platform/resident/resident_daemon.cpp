@@ -1,4 +1,4 @@
-#include "platform/resident/resident_daemon.h"
+#include "platform/resident/internal/resident_daemon.h"
 
 #include <cerrno>
 #include <csignal>

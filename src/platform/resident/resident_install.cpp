@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 #include "platform/resident/resident_binding.h"
-#include "platform/resident/resident_daemon.h"
+#include "platform/resident/internal/resident_daemon.h"
 #include "platform/resident/resident_lock.h"
 #include "platform/resident/resident_saved_keys.h"
-#include "platform/resident/resident_layer.h"
+#include "platform/resident/internal/resident_layer.h"
 #include "platform/resident/resident_socket.h"
 #include "platform/core/run_time_error.h"
 #include "platform/terminal/signals.h"

@@ -1,4 +1,4 @@
-#include "platform/resident/resident_key_wait.h"
+#include "platform/resident/internal/resident_key_wait.h"
 
 #include <cerrno>
 #include <poll.h>

@@ -1,6 +1,6 @@
 // The resident copy asleep and active: the socket's poll, the requests and
 // pop-ups that wake it, the answers it gives at the next Sleep.
-#include "platform/resident/resident_layer.h"
+#include "platform/resident/internal/resident_layer.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/resident/resident_key_wait.h"
-#include "platform/resident/resident_pane_screen.h"
+#include "platform/resident/internal/resident_key_wait.h"
+#include "platform/resident/internal/resident_pane_screen.h"
 #include "platform/resident/resident_socket.h"
 #include "platform/resident/resident_wire.h"
 #include "platform/core/run_time_error.h"

@@ -4,7 +4,7 @@
 
 #include "platform/resident/popup_client_path.h"
 #include "platform/resident/resident.h"
-#include "platform/resident/resident_layer.h"
+#include "platform/resident/internal/resident_layer.h"
 #include "platform/resident/resident_socket.h"
 #include "platform/resident/resident_tmux.h"
 

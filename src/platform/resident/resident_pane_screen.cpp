@@ -1,4 +1,4 @@
-#include "platform/resident/resident_pane_screen.h"
+#include "platform/resident/internal/resident_pane_screen.h"
 
 #include <string_view>
 #include <vector>

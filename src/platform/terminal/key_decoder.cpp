@@ -1,4 +1,4 @@
-#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/internal/key_decoder.h"
 
 #include <algorithm>
 #include <cstdio>

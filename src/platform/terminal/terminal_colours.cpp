@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/internal/terminal_colours.h"
 
 namespace vel {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/normal_screen_colours.h"
+#include "platform/terminal/internal/key_decoder.h"
+#include "platform/terminal/internal/normal_screen_colours.h"
 #include "platform/core/printable_text.h"
 #include "platform/core/run_time_error.h"
 #include "platform/terminal/signals.h"
-#include "platform/terminal/terminal_painter.h"
+#include "platform/terminal/internal/terminal_painter.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace vel {

@@ -1,10 +1,10 @@
-#include "platform/terminal/terminal_painter.h"
+#include "platform/terminal/internal/terminal_painter.h"
 
 #include <algorithm>
 #include <curses.h>
 
 #include "platform/core/cp437.h"
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/internal/terminal_colours.h"
 
 namespace vel {
 

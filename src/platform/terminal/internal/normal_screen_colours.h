@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/io.h"
-#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/internal/terminal_colours.h"
 
 namespace vel {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/save_journal.h"
+#include "store/internal/save_journal.h"
 
 namespace vel {
 
