@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The order of the layers, as the includes must keep it: a folder includes
 # its own headers and those of the tiers below it, never a peer's or a
-# higher one's. System headers of the machine (POSIX, curses) stay in the
-# platform, curses in its terminal room alone.
+# higher one's, nor what another folder keeps in its internal/ folder.
+# System headers of the machine (POSIX, curses) stay in the platform, curses
+# in its terminal room alone.
 #
 #   check_includes.sh [checkout]      (default: two folders up from here)
 #
@@ -33,6 +34,11 @@ for file in "${sources[@]}"; do
       header=${BASH_REMATCH[1]}
       to=$(folder_of "$header")
       [[ -z $to ]] && continue
+      if [[ $header == */internal/* && $from != "$to" ]]; then
+        echo "$file:$line: $text   (internal to $to)"
+        bad=1
+        continue
+      fi
       allowed "$from" "$to" && continue
       if [[ -n ${known["$file $header"]:-} ]]; then
         used["$file $header"]=1
