@@ -1,12 +1,12 @@
 # Include views: the build keeps the order of the layers (src/layers.txt).
 #
 # Each library compiles against its own view, build/layers/<library>/, and
-# not against src/. The view holds the library's own folder whole, and for
-# every folder the library links (directly or through another library) and
-# src/layers.txt lets it use, a link per public header: those at the top of
-# the folder, not those in its internal/ folder. The known exceptions add the
-# headers they name, and those these include, to the libraries that have the
-# exception. Includes are written as before ("store/data_set.h"); one against
+# not against src/. The view holds the library's own folder whole, and a
+# link per public header (those at the top of the folder, not those in its
+# internal/ folder) of every folder that src/layers.txt lets it use and that
+# it links, directly or through another library, or that has headers only
+# and so no library. The known exceptions add the headers they name, and
+# those these include, to the libraries that have the exception. Includes are written as before ("store/data_set.h"); one against
 # the order finds no file and does not compile.
 #
 # Tests, fuzz targets, benchmarks and the programs' main files, which stand
@@ -23,6 +23,7 @@ set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPEN
 # the exceptions as "FILE|HEADER".
 file(STRINGS ${VEL_LAYERS_FILE} _vel_layer_lines)
 set(_vel_tier 0)
+set(VEL_TIER_FOLDERS)
 set(VEL_CONVERT_USES)
 set(VEL_LAYER_EXCEPTIONS)
 foreach(_line IN LISTS _vel_layer_lines)
@@ -31,6 +32,7 @@ foreach(_line IN LISTS _vel_layer_lines)
     foreach(_f IN LISTS _folders)
       string(MAKE_C_IDENTIFIER "${_f}" _id)
       set(VEL_TIER_OF_${_id} ${_vel_tier})
+      list(APPEND VEL_TIER_FOLDERS ${_f})
     endforeach()
     math(EXPR _vel_tier "${_vel_tier} + 1")
   elseif(_line MATCHES "^convert[ \t]+(.+)$")
@@ -139,6 +141,13 @@ endfunction()
 # writes build/layers/links.txt.
 function(_vel_make_layer_views)
   get_property(_targets GLOBAL PROPERTY VEL_LAYER_TARGETS)
+  # A folder of headers only has no library to link: whoever may use it
+  # sees it.
+  set(_header_only ${VEL_TIER_FOLDERS})
+  foreach(_t IN LISTS _targets)
+    get_target_property(_folder ${_t} VEL_LAYER_FOLDER)
+    list(REMOVE_ITEM _header_only ${_folder})
+  endforeach()
   set(_links "# from-folder to-folder from-library to-library\n")
   foreach(_t IN LISTS _targets)
     get_target_property(_folder ${_t} VEL_LAYER_FOLDER)
@@ -159,8 +168,12 @@ function(_vel_make_layer_views)
       endif()
     endwhile()
     set(_visible ${_folder})
+    set(_uses)
     foreach(_d IN LISTS _closure)
       get_target_property(_df ${_d} VEL_LAYER_FOLDER)
+      list(APPEND _uses ${_df})
+    endforeach()
+    foreach(_df IN LISTS _uses _header_only)
       _vel_layer_allowed(${_folder} ${_df} _ok)
       if(_ok AND NOT _df IN_LIST _visible)
         list(APPEND _visible ${_df})
