@@ -15,10 +15,10 @@
 #include <string>
 
 #include "options/select_data_set.h"
-#include "platform/files/file_faults.h"
+#include "platform/core/numeric_value.h"
 #include "platform/core/scripted_io.h"
+#include "platform/files/file_faults.h"
 #include "startup/app_state.h"
-#include "startup/numeric_value.h"
 #include "store/catalogue.h"
 #include "store/configuration.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "errors/unnamed_records_notice.h"
-#include "startup/numeric_value.h"
+#include "platform/core/numeric_value.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
 #include "ui/field_edit.h"

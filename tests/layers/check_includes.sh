@@ -47,11 +47,6 @@ known_exceptions=(
   "src/options/select_data_set.h startup/app_state.h"
   "src/options/options_menu.h startup/app_state.h"
   "src/options/data_defaults.h startup/app_state.h"
-  # The numeric value rule, used by every layer, still lives in startup.
-  "src/store/catalogue.cpp startup/numeric_value.h"
-  "src/phone/phone_edit.cpp startup/numeric_value.h"
-  "src/browse/list_screen_rows.cpp startup/numeric_value.h"
-  "src/options/select_data_set.cpp startup/numeric_value.h"
   # The settings window's About box is start-up's title box.
   "src/options/settings_window.cpp startup/title_box.h"
   # The field editor hands telephone numbers to phone/.
