@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   app.ui.io = io.get();
   app.loop.configFileName = (dir / "VELLAMOR.CFG").string();
   vel::OpenDataSet(app.data, (dir / "VELLAMOR.DAT").string(), (dir / "VELLAMOR.KEY").string());
-  vel::LoadConfiguration(app);
+  vel::LoadConfiguration(app.config, app.loop.configFileName, app.ui);
 
   std::thread program([&] {
     try {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   Report("First Name (20 wide)", first);
   Report("Last Name (40 wide)", last);
   vel::CloseDataSet(app.data);
-  vel::CloseConfiguration(app);
+  vel::CloseConfiguration(app.config);
   std::filesystem::remove_all(dir);
   close(slave);
   close(master);

@@ -85,7 +85,7 @@ void DataDefaults(App& app) {
   }
   ui.legendRow = legendRow;
   if (ui.mouseButtons != 0) MouseHide(ui);
-  SaveConfiguration(app);
+  SaveConfiguration(app.config);
   RestoreScreen(ui, app.options.menuScreen);
   app.options.menuScreen.clear();
 }

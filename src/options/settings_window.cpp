@@ -98,7 +98,7 @@ void SettingsWindow(App& app) {
     MouseColumnRange(ui, 30, 30);
     MouseRowRange(ui, 8, 20);
   }
-  ReadConfiguration(app);
+  ReadConfiguration(app.config, app.ui);
   for (;;) {
     ShowEntries(app);
     char key = 0;
@@ -107,7 +107,7 @@ void SettingsWindow(App& app) {
     if (key == 'O') break;
     Act(app, key);
   }
-  SaveConfiguration(app);
+  SaveConfiguration(app.config);
   RestoreScreen(ui, app.options.settingsScreen);
   app.options.settingsScreen.clear();
 }

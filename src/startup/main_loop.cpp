@@ -27,7 +27,7 @@ namespace {
 // a report output left open.
 void CloseAllFiles(App& app) {
   CloseDataSet(app.data);
-  CloseConfiguration(app);
+  CloseConfiguration(app.config);
   CloseRecordFile(app.options.catalogueFile);
   CloseReportChannel(app.reports);
 }
@@ -93,7 +93,7 @@ bool Activation(App& app) {
     app.start.userScreen = SaveScreen(ui);
     SetFileNames(app);
     OpenDataSet(app.data, app.loop.dataFileName, app.loop.keyFileName);
-    LoadConfiguration(app);
+    LoadConfiguration(app.config, app.loop.configFileName, app.ui);
     PlayChime(ui);
     app.loop.activationScreen = SaveScreen(ui);
     app.loop.activationCursorRow = static_cast<int16_t>(std::max(1, ui.screen().cursorRow));

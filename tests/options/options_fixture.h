@@ -48,10 +48,10 @@ struct OptionsApp {
     app.start.noResident = true;
     app.loop.configFileName = home.Path("VELLAMOR.CFG");
     OpenDataSet(app.data, home.Path("VELLAMOR.DAT"), home.Path("VELLAMOR.KEY"));
-    LoadConfiguration(app);
+    LoadConfiguration(app.config, app.loop.configFileName, app.ui);
   }
   ~OptionsApp() {
-    CloseConfiguration(app);
+    CloseConfiguration(app.config);
     CloseDataSet(app.data);
     CloseRecordFile(app.options.catalogueFile);
   }

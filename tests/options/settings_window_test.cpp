@@ -84,7 +84,7 @@ TEST(SettingsWindow, TheDisplayToggleAndTheAdapter) {
     std::string stored(64, ' ');
     stored[cfg::kMonoDisplay] = 'Y';
     a.home.Write("VELLAMOR.CFG", stored);
-    LoadConfiguration(a.app);
+    LoadConfiguration(a.app.config, a.app.loop.configFileName, a.app.ui);
     EXPECT_TRUE(a.app.ui.forceMono);
     a.io.Type("1");
     EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(a.app); }));
