@@ -19,6 +19,7 @@
 #include "platform/core/run_time_error.h"
 #include "bench_support.h"
 #include "platform/terminal/terminal_io.h"
+#include "startup/app_contexts.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
 
@@ -68,7 +69,7 @@ int main(int argc, char** argv) {
 
   std::thread program([&] {
     try {
-      vel::NameDetails(app, vel::EditMode::Add);
+      vel::NameDetails(vel::BrowseOf(app), vel::EditMode::Add);
     } catch (const vel::TerminalGone&) {
     }
   });

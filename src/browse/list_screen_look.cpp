@@ -52,11 +52,11 @@ void DrawListFrame(Ui& ui, bool strip) {
   for (int i = 0; i < 13; ++i) PrintAt(ui, 8 + i, 63, std::string{char('A' + 2 * i), char('B' + 2 * i)});
 }
 
-void DrawListRows(App& app, ListCall& call) {
-  Ui& ui = app.ui;
+void DrawListRows(const BrowseContext& ctx, ListCall& call) {
+  Ui& ui = ctx.ui;
   if (call.mouse) MouseHide(ui);
   for (int r = 1; r <= kListRows; ++r) {
-    const std::string_view entry = ShownEntry(app.data.keys, call.offset + r);
+    const std::string_view entry = ShownEntry(ctx.data.keys, call.offset + r);
     const bool hot = r == call.row;
     int foreground = hot ? ui.scheme.hot : ui.scheme.text;
     if (IsBlankEntry(entry) && IsColourDisplay(ui) == 1) foreground = kDottedColour;
@@ -70,7 +70,7 @@ void DrawListRows(App& app, ListCall& call) {
     MouseRowRange(ui, 7, 21);
     call.rangeSet = true;
   }
-  app.list.rememberedOffset = static_cast<int16_t>(call.offset);
+  ctx.list.rememberedOffset = static_cast<int16_t>(call.offset);
   ui.screen().cursorVisible = false;
   // Keys typed and presses made during the drawing are thrown away, so a key
   // held down does not queue up movements.

@@ -12,6 +12,7 @@
 #include "platform/core/numeric_value.h"
 #include "platform/core/run_time_error.h"
 #include "reports/output_selection.h"
+#include "startup/app_contexts.h"
 #include "startup/resident.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
@@ -69,13 +70,13 @@ void ActionLoop(App& app) {
   Ui& ui = app.ui;
   for (;;) {
     FlushKeyboard(ui);
-    const ListResult result = ListScreen(app);
+    const ListResult result = ListScreen(BrowseOf(app));
     if (ui.mouseButtons != 0) MouseFlush(ui);
     switch (result.action) {
       case ListAction::Leave: return;
-      case ListAction::Insert: NameDetails(app, EditMode::Add); break;
-      case ListAction::Select: NameDetails(app, EditMode::Change, result.index); break;
-      case ListAction::Delete: ConfirmDelete(app, result.index); break;
+      case ListAction::Insert: NameDetails(BrowseOf(app), EditMode::Add); break;
+      case ListAction::Select: NameDetails(BrowseOf(app), EditMode::Change, result.index); break;
+      case ListAction::Delete: ConfirmDelete(BrowseOf(app), result.index); break;
       case ListAction::Menu:
         OptionsMenu(app);
         if (app.loop.uninstallRequested) return;

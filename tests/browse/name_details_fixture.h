@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/cp437.h"
+#include "startup/app_contexts.h"
 #include "store/config_record.h"
 #include "store/configuration.h"
 #include "store/data_set.h"

@@ -32,10 +32,6 @@ convert_uses="platform/core platform/files platform/terminal platform/resident u
 known_exceptions=(
   # The App debt still to be paid: App holds every subsystem's state, and
   # these take it whole instead of the state they work on.
-  "src/browse/list_screen.h startup/app_state.h"
-  "src/browse/name_details.h startup/app_state.h"
-  "src/browse/list_screen_call.h startup/app_state.h"
-  "src/browse/confirm_delete.h startup/app_state.h"
   "src/reports/hand_over.h startup/app_state.h"
   "src/reports/report_walk.h startup/app_state.h"
   "src/reports/output_selection.h startup/app_state.h"
