@@ -69,7 +69,10 @@ char ReadMenuKey(App& app) {
 // The report wizard, with the screen saved around it.
 void OpenPrintMenu(App& app) {
   ScreenCopy under = SaveScreen(app.ui);
-  PrintMenu(app, app.data.keys, app.reports.rangeFrom, app.reports.rangeTo);
+  // The report type texts are group 5 of the menu's table.
+  const ReportContext reports{app.ui, app.reports, app.data, app.config.record, app.start.programDir,
+                              app.options.menuText.groups[4]};
+  PrintMenu(reports, app.data.keys, app.reports.rangeFrom, app.reports.rangeTo);
   RestoreScreen(app.ui, under);
   under.clear();
 }

@@ -2,10 +2,16 @@
 // by start-up, which alone holds the App.
 #pragma once
 #include "browse/browse_context.h"
+#include "reports/report_context.h"
 #include "startup/app_state.h"
 
 namespace vel {
 
 inline BrowseContext BrowseOf(App& app) { return {app.ui, app.list, app.data, app.config.record}; }
+
+// The report type texts are group 5 of the options menu's table.
+inline ReportContext ReportsOf(App& app) {
+  return {app.ui, app.reports, app.data, app.config.record, app.start.programDir, app.options.menuText.groups[4]};
+}
 
 }  // namespace vel

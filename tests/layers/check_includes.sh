@@ -32,12 +32,6 @@ convert_uses="platform/core platform/files platform/terminal platform/resident u
 known_exceptions=(
   # The App debt still to be paid: App holds every subsystem's state, and
   # these take it whole instead of the state they work on.
-  "src/reports/hand_over.h startup/app_state.h"
-  "src/reports/report_walk.h startup/app_state.h"
-  "src/reports/output_selection.h startup/app_state.h"
-  "src/reports/print_menu.h startup/app_state.h"
-  "src/reports/report_menus.h startup/app_state.h"
-  "src/reports/range_dialogs.h startup/app_state.h"
   "src/options/settings_window.h startup/app_state.h"
   "src/options/select_data_set.h startup/app_state.h"
   "src/options/options_menu.h startup/app_state.h"

@@ -20,7 +20,7 @@ bool RunsToEnd(F&& f) {
 }
 
 inline bool RunWizard(ReportFixture& f) {
-  return RunsToEnd([&] { PrintMenu(f.app(), f.keys(), f.app().reports.rangeFrom, f.app().reports.rangeTo); });
+  return RunsToEnd([&] { PrintMenu(ReportsOf(f.app()), f.keys(), f.app().reports.rangeFrom, f.app().reports.rangeTo); });
 }
 
 inline constexpr Key kEscKey = Key::Char(27), kEnterKey = Key::Char(13), kTabKey = Key::Char(9);
