@@ -1,6 +1,6 @@
 #include "options/settings_window.h"
 
-#include "startup/title_box.h"
+#include "options/title_box.h"
 #include "store/configuration.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -57,7 +57,8 @@ void ToggleDisplay(App& app) {
 
 void ShowAboutBox(App& app) {
   ScreenCopy under = SaveScreen(app.ui);
-  ShowTitleBox(app, 1);
+  const StartupState& st = app.start;
+  ShowTitleBox(app.ui, {st.productName, st.versionText, st.hotKeyText, !st.noResident}, 1);
   RestoreScreen(app.ui, under);
   under.clear();
 }

@@ -2,12 +2,17 @@
 // by start-up, which alone holds the App.
 #pragma once
 #include "browse/browse_context.h"
+#include "options/title_box.h"
 #include "reports/report_context.h"
 #include "startup/app_state.h"
 
 namespace vel {
 
 inline BrowseContext BrowseOf(App& app) { return {app.ui, app.list, app.data, app.config.record}; }
+
+inline TitleFacts TitleOf(const StartupState& st) {
+  return {st.productName, st.versionText, st.hotKeyText, !st.noResident};
+}
 
 // The report type texts are group 5 of the options menu's table.
 inline ReportContext ReportsOf(App& app) {

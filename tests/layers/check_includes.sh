@@ -36,8 +36,6 @@ known_exceptions=(
   "src/options/select_data_set.h startup/app_state.h"
   "src/options/options_menu.h startup/app_state.h"
   "src/options/data_defaults.h startup/app_state.h"
-  # The settings window's About box is start-up's title box.
-  "src/options/settings_window.cpp startup/title_box.h"
   # The field editor hands telephone numbers to phone/.
   "src/ui/field_edit.cpp phone/phone_edit.h"
   "src/ui/field_edit.cpp phone/phone_forms.h"
