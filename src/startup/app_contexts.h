@@ -2,6 +2,7 @@
 // by start-up, which alone holds the App.
 #pragma once
 #include "browse/browse_context.h"
+#include "options/options_context.h"
 #include "options/title_box.h"
 #include "reports/report_context.h"
 #include "startup/app_state.h"
@@ -12,6 +13,11 @@ inline BrowseContext BrowseOf(App& app) { return {app.ui, app.list, app.data, ap
 
 inline TitleFacts TitleOf(const StartupState& st) {
   return {st.productName, st.versionText, st.hotKeyText, !st.noResident};
+}
+
+inline OptionsContext OptionsOf(App& app) {
+  return {app.ui, app.options, app.config, app.data, app.reports, app.start.programDir,
+          app.catalogueFileNumber, app.loop.uninstallRequested, TitleOf(app.start)};
 }
 
 // The report type texts are group 5 of the options menu's table.

@@ -78,7 +78,7 @@ void ActionLoop(App& app) {
       case ListAction::Select: NameDetails(BrowseOf(app), EditMode::Change, result.index); break;
       case ListAction::Delete: ConfirmDelete(BrowseOf(app), result.index); break;
       case ListAction::Menu:
-        OptionsMenu(app);
+        OptionsMenu(OptionsOf(app));
         if (app.loop.uninstallRequested) return;
         break;
       case ListAction::None: break;

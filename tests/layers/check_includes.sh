@@ -30,12 +30,6 @@ convert_uses="platform/core platform/files platform/terminal platform/resident u
 
 # Includes against the order that are there already: "file include".
 known_exceptions=(
-  # The App debt still to be paid: App holds every subsystem's state, and
-  # these take it whole instead of the state they work on.
-  "src/options/settings_window.h startup/app_state.h"
-  "src/options/select_data_set.h startup/app_state.h"
-  "src/options/options_menu.h startup/app_state.h"
-  "src/options/data_defaults.h startup/app_state.h"
   # The field editor hands telephone numbers to phone/.
   "src/ui/field_edit.cpp phone/phone_edit.h"
   "src/ui/field_edit.cpp phone/phone_forms.h"

@@ -10,7 +10,7 @@
 
 #include "platform/core/cp437.h"
 #include "platform/core/scripted_io.h"
-#include "startup/app_state.h"
+#include "startup/app_contexts.h"
 #include "store/catalogue_fixture.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
