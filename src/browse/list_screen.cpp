@@ -1,5 +1,6 @@
 #include "browse/list_screen.h"
 
+#include "browse/list_geometry.h"
 #include "browse/list_screen_call.h"
 #include "browse/list_screen_rows.h"
 #include "ui/input.h"
@@ -43,7 +44,8 @@ void StartPosition(const ListState& list, ListCall& call) {
 }
 
 void SetGeometry(ListState& list) {
-  list.listTop = 6, list.listBottom = 21, list.listLeft = 21, list.listRight = 60;
+  list.listTop = list_window::kTop, list.listBottom = list_window::kBottom;
+  list.listLeft = list_window::kLeft, list.listRight = list_window::kRight;
 }
 
 // A movement key changes the row or the offset; false for any other key.
