@@ -78,7 +78,8 @@ void DrawForm(const Form& form) {
   for (int n = 1; n <= kFieldCount; ++n) {
     DrawLabel(form, n, s.text, true);
     // A new contact shows labels only: a default shows when its field is reached.
-    if (form.mode == EditMode::Change) ShowAt(form, n, ShownValue(form.ctx.data.record, FieldRow(n).field, phoneFormat));
+    if (form.mode == EditMode::Change)
+      ShowAt(form, n, ShownValue(form.ctx.data.record, FieldRow(n).field, phoneFormat));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "options/options_state.h"
 #include "options/title_box.h"
+#include "reports/report_context.h"
 #include "reports/report_state.h"
 #include "store/config_file.h"
 #include "store/data_set.h"
@@ -27,5 +28,11 @@ struct OptionsContext {
   bool& uninstallRequested;       // set by "Un-Install TSR"
   TitleFacts title;               // the About box
 };
+
+// What the report wizard opened from the menu works on. Its report type
+// texts are group 5 of the menu's table.
+inline ReportContext ReportsOf(const OptionsContext& ctx) {
+  return {ctx.ui, ctx.reports, ctx.data, ctx.config.record, ctx.programDir, ctx.options.menuText.groups[4]};
+}
 
 }  // namespace vel

@@ -69,10 +69,7 @@ char ReadMenuKey(const OptionsContext& ctx) {
 // The report wizard, with the screen saved around it.
 void OpenPrintMenu(const OptionsContext& ctx) {
   ScreenCopy under = SaveScreen(ctx.ui);
-  // The report type texts are group 5 of the menu's table.
-  const ReportContext reports{ctx.ui, ctx.reports, ctx.data, ctx.config.record, ctx.programDir,
-                              ctx.options.menuText.groups[4]};
-  PrintMenu(reports, ctx.data.keys, ctx.reports.rangeFrom, ctx.reports.rangeTo);
+  PrintMenu(ReportsOf(ctx), ctx.data.keys, ctx.reports.rangeFrom, ctx.reports.rangeTo);
   RestoreScreen(ctx.ui, under);
   under.clear();
 }

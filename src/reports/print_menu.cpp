@@ -27,7 +27,8 @@ Step AfterRangeMenu(const ReportContext& ctx) {
 
 // Opens the channel; when the printer test passes, prints. The wizard then
 // ends; a cancelled test goes back to Output Selection.
-Step PrintTo(const ReportContext& ctx, const KeyList& keys, char choice, const std::string& fileName, int from, int to) {
+Step PrintTo(const ReportContext& ctx, const KeyList& keys, char choice, const std::string& fileName, int from,
+             int to) {
   if (!OpenReportChannel(ctx, choice, fileName)) return Step::Output;
   PrintingWindow(ctx, keys, from, to);
   return Step::Done;

@@ -4,7 +4,6 @@
 #include "browse/browse_context.h"
 #include "options/options_context.h"
 #include "options/title_box.h"
-#include "reports/report_context.h"
 #include "startup/app_state.h"
 
 namespace vel {
@@ -20,9 +19,7 @@ inline OptionsContext OptionsOf(App& app) {
           app.catalogueFileNumber, app.loop.uninstallRequested, TitleOf(app.start)};
 }
 
-// The report type texts are group 5 of the options menu's table.
-inline ReportContext ReportsOf(App& app) {
-  return {app.ui, app.reports, app.data, app.config.record, app.start.programDir, app.options.menuText.groups[4]};
-}
+// The report wizard as the options menu opens it (the parts are the App's).
+inline ReportContext ReportsOf(App& app) { return ReportsOf(OptionsOf(app)); }
 
 }  // namespace vel
