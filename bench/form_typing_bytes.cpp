@@ -19,6 +19,7 @@
 #include "platform/core/run_time_error.h"
 #include "bench_support.h"
 #include "platform/terminal/terminal_io.h"
+#include "startup/app_contexts.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
 
@@ -64,11 +65,11 @@ int main(int argc, char** argv) {
   app.ui.io = io.get();
   app.loop.configFileName = (dir / "VELLAMOR.CFG").string();
   vel::OpenDataSet(app.data, (dir / "VELLAMOR.DAT").string(), (dir / "VELLAMOR.KEY").string());
-  vel::LoadConfiguration(app);
+  vel::LoadConfiguration(app.config, app.loop.configFileName, app.ui);
 
   std::thread program([&] {
     try {
-      vel::NameDetails(app, vel::EditMode::Add);
+      vel::NameDetails(vel::BrowseOf(app), vel::EditMode::Add);
     } catch (const vel::TerminalGone&) {
     }
   });
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
   Report("First Name (20 wide)", first);
   Report("Last Name (40 wide)", last);
   vel::CloseDataSet(app.data);
-  vel::CloseConfiguration(app);
+  vel::CloseConfiguration(app.config);
   std::filesystem::remove_all(dir);
   close(slave);
   close(master);

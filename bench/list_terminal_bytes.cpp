@@ -20,6 +20,7 @@
 #include "platform/core/run_time_error.h"
 #include "bench_support.h"
 #include "platform/terminal/terminal_io.h"
+#include "startup/app_contexts.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
 
   std::thread program([&] {
     try {
-      while (vel::ListScreen(app).action != vel::ListAction::Leave) {
+      while (vel::ListScreen(vel::BrowseOf(app)).action != vel::ListAction::Leave) {
       }
     } catch (const vel::TerminalGone&) {
     }

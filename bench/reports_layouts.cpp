@@ -11,7 +11,7 @@
 #include "platform/files/report_file.h"
 #include "platform/core/scripted_io.h"
 #include "reports/report_walk.h"
-#include "startup/app_state.h"
+#include "startup/app_contexts.h"
 #include "store/data_set.h"
 
 using namespace vel;
@@ -54,7 +54,7 @@ double OneRun(App& app, const std::string& path) {
   ch.out = std::make_unique<ReportFile>(path);
   ch.printer = false;
   ch.column = 0;
-  PrintReport(app, app.data.keys, 0, 0);
+  PrintReport(ReportsOf(app), app.data.keys, 0, 0);
   ch.out->Finish();
   ch.out.reset();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -15,10 +15,10 @@
 #include <string>
 
 #include "options/select_data_set.h"
-#include "platform/files/file_faults.h"
+#include "platform/core/numeric_value.h"
 #include "platform/core/scripted_io.h"
-#include "startup/app_state.h"
-#include "startup/numeric_value.h"
+#include "platform/files/file_faults.h"
+#include "startup/app_contexts.h"
 #include "store/catalogue.h"
 #include "store/configuration.h"
 
@@ -88,7 +88,7 @@ void SelectAndEscape(const Dirs& d) {
   app.ui.mouseButtons = 3;
   app.start.programDir = d.programDir;
   io.Type(Key::Char(keys::kEsc));
-  SelectDataSet(app, app.catalogueFileNumber);
+  SelectDataSet(OptionsOf(app), app.catalogueFileNumber);
   Check(io.ScriptDone());
   Check(app.catalogueFileNumber == 2);
   CloseRecordFile(app.options.catalogueFile);

@@ -8,6 +8,7 @@
 
 #include "browse/list_screen.h"
 #include "platform/core/scripted_io.h"
+#include "startup/app_contexts.h"
 #include "startup/app_state.h"
 
 namespace {
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Script(io, in);
   try {
     for (int call = 0; call < 4096; ++call) {
-      const ListResult r = ListScreen(app);
+      const ListResult r = ListScreen(BrowseOf(app));
       const bool carries = r.action == ListAction::Select || r.action == ListAction::Delete;
       if (carries && (r.index < 2 || r.index > kMaxNames)) std::abort();
       if (!carries && r.index != 0) std::abort();

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/numeric_value.h"
 #include "startup/command_line.h"
-#include "startup/numeric_value.h"
 
 namespace {
 

@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (out == nullptr) abort();
   std::fwrite(data, 1, size, out);
   std::fclose(out);
-  App app;
-  app.ui.mouseButtons = mouse;
-  app.ui.videoSegment = segment;
-  app.loop.configFileName = File();
-  LoadConfiguration(app);
-  Check(std::memcmp(app.config.record.bytes.data(), c.bytes.data(), 64) == 0);
-  Check(app.ui.soundSwitch == &app.config.record.bytes[56]);
-  Check(!(c.MonoDisplay() == 'Y' || segment == kMonoSegment) || app.ui.forceMono);
+  Ui ui;
+  ui.mouseButtons = mouse;
+  ui.videoSegment = segment;
+  ConfigFile config;
+  LoadConfiguration(config, File(), ui);
+  Check(std::memcmp(config.record.bytes.data(), c.bytes.data(), 64) == 0);
+  Check(ui.soundSwitch == &config.record.bytes[56]);
+  Check(!(c.MonoDisplay() == 'Y' || segment == kMonoSegment) || ui.forceMono);
   return 0;
 }

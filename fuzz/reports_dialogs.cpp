@@ -11,7 +11,7 @@
 #include "platform/core/scripted_io.h"
 #include "reports/range_dialogs.h"
 #include "reports/report_walk.h"
-#include "startup/app_state.h"
+#include "startup/app_contexts.h"
 
 using namespace vel;
 
@@ -50,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int16_t from = 0, to = 0;
   try {
     if (data[0] & 2) {
-      RangeDialog(app, keys, from, to);
+      RangeDialog(ReportsOf(app), keys, from, to);
     } else {
-      SelectNamesDialog(app, keys);
+      SelectNamesDialog(ReportsOf(app), keys);
     }
   } catch (const ScriptExhausted&) {
   }

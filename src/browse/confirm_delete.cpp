@@ -36,8 +36,8 @@ DeleteWindow WindowOver(const ListState& list) {
   return {list.listTop + 5, list.listLeft - 5, list.listTop + 9, list.listRight + 5};
 }
 
-void DrawQuestion(App& app, const DeleteWindow& w, int index) {
-  Ui& ui = app.ui;
+void DrawQuestion(const BrowseContext& ctx, const DeleteWindow& w, int index) {
+  Ui& ui = ctx.ui;
   const DeleteColours c = ColoursFor(ui);
   Color(ui, c.frame, c.back);
   DrawWindow(ui, w.top, w.left, w.bottom, w.right, " [Confirm Deletion] ");
@@ -45,7 +45,7 @@ void DrawQuestion(App& app, const DeleteWindow& w, int index) {
   Color(ui, c.question, c.back);
   PrintAt(ui, w.top + 2, w.left + 2, "OK TO DELETE?   ");
   Color(ui, c.name, c.back);
-  Print(ui, TrimTrailing(app.data.keys.NamePart(index)) + " ");
+  Print(ui, TrimTrailing(ctx.data.keys.NamePart(index)) + " ");
 }
 
 // The answer of one poll: 'Y', 'N', or 0 while there is none.
@@ -64,11 +64,11 @@ char PollAnswer(Ui& ui) {
 
 // The confirmation window: true for Y, false for N or Esc. The screen is as
 // it was when this returns.
-bool AskToDelete(App& app, int index) {
-  Ui& ui = app.ui;
-  const DeleteWindow w = WindowOver(app.list);
+bool AskToDelete(const BrowseContext& ctx, int index) {
+  Ui& ui = ctx.ui;
+  const DeleteWindow w = WindowOver(ctx.list);
   const ScreenCopy under = SaveScreen(ui);
-  DrawQuestion(app, w, index);
+  DrawQuestion(ctx, w, index);
   FlushKeyboard(ui);
   PlayAlarm(ui);
   if (ui.mouseButtons != 0) {
@@ -87,12 +87,12 @@ bool AskToDelete(App& app, int index) {
 
 }  // namespace
 
-void ConfirmDelete(App& app, int index) {
+void ConfirmDelete(const BrowseContext& ctx, int index) {
   // A dotted row of the list holds no contact: there is nothing to ask about.
-  if (index < 2 || index > kMaxNames || EntryIsFree(app.data.keys, index)) return;
-  const bool ask = app.config.record.ConfirmDeletions() != 'N';
-  if (ask && !AskToDelete(app, index)) return;
-  DeleteContact(app.data, index);  // the window is gone before anything is deleted
+  if (index < 2 || index > kMaxNames || EntryIsFree(ctx.data.keys, index)) return;
+  const bool ask = ctx.config.ConfirmDeletions() != 'N';
+  if (ask && !AskToDelete(ctx, index)) return;
+  DeleteContact(ctx.data, index);  // the window is gone before anything is deleted
 }
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "browse/list_screen.h"
 
+#include "browse/list_geometry.h"
 #include "browse/list_screen_call.h"
 #include "browse/list_screen_rows.h"
 #include "ui/input.h"
@@ -43,7 +44,8 @@ void StartPosition(const ListState& list, ListCall& call) {
 }
 
 void SetGeometry(ListState& list) {
-  list.listTop = 6, list.listBottom = 21, list.listLeft = 21, list.listRight = 60;
+  list.listTop = list_window::kTop, list.listBottom = list_window::kBottom;
+  list.listLeft = list_window::kLeft, list.listRight = list_window::kRight;
 }
 
 // A movement key changes the row or the offset; false for any other key.
@@ -96,62 +98,62 @@ ListAction EndingAction(Key key) {
   return ListAction::None;
 }
 
-ListResult Finish(App& app, const ListCall& call, ListAction action) {
+ListResult Finish(const BrowseContext& ctx, const ListCall& call, ListAction action) {
   const int index = call.Highlighted();
-  app.list.rememberedIndex = static_cast<int16_t>(index);
+  ctx.list.rememberedIndex = static_cast<int16_t>(index);
   const bool carriesIndex = action == ListAction::Select || action == ListAction::Delete;
   return {action, static_cast<int16_t>(carriesIndex ? index : 0)};
 }
 
 // One key: either the result that ends the call, or the list drawn again.
-ListResult ActOn(App& app, ListCall& call, const ListKey& in) {
-  Ui& ui = app.ui;
+ListResult ActOn(const BrowseContext& ctx, ListCall& call, const ListKey& in) {
+  Ui& ui = ctx.ui;
   if (in.selectOnly) {
-    DrawListRows(app, call);
+    DrawListRows(ctx, call);
     return {};
   }
-  if (const ListAction a = EndingAction(in.key); a != ListAction::None) return Finish(app, call, a);
+  if (const ListAction a = EndingAction(in.key); a != ListAction::None) return Finish(ctx, call, a);
   const Key upper = in.key.kind == Key::Ordinary ? Key::Char(UpperCaseChar(in.key.code)) : in.key;
   if (in.key.Is(keys::kEnter)) {
-    if (HoldsContact(ShownEntry(app.data.keys, call.Highlighted()))) return Finish(app, call, ListAction::Select);
+    if (HoldsContact(ShownEntry(ctx.data.keys, call.Highlighted()))) return Finish(ctx, call, ListAction::Select);
     PlayBeep(ui);
   } else if (!Move(call, in.key)) {
-    if (const int p = SpeedSearchPosition(app.data.keys, upper); p > 0) LandOn(call, p);
+    if (const int p = SpeedSearchPosition(ctx.data.keys, upper); p > 0) LandOn(call, p);
   }
   Correct(ui, call, upper);
-  app.list.rememberedIndex = static_cast<int16_t>(call.Highlighted());
-  DrawListRows(app, call);
+  ctx.list.rememberedIndex = static_cast<int16_t>(call.Highlighted());
+  DrawListRows(ctx, call);
   return {};
 }
 
-ListCall OpenCall(App& app) {
+ListCall OpenCall(const BrowseContext& ctx) {
   ListCall call;
-  call.mouse = app.ui.mouseButtons != 0;
-  call.strip = call.mouse && app.config.record.ShowSpeedIndex() == 'Y';
-  call.usFormat = app.config.record.PhoneFormat() == 'Y';
-  call.limit = LimitIndex(app.data.keys);
+  call.mouse = ctx.ui.mouseButtons != 0;
+  call.strip = call.mouse && ctx.config.ShowSpeedIndex() == 'Y';
+  call.usFormat = ctx.config.PhoneFormat() == 'Y';
+  call.limit = LimitIndex(ctx.data.keys);
   return call;
 }
 
 }  // namespace
 
-ListResult ListScreen(App& app) {
-  Ui& ui = app.ui;
+ListResult ListScreen(const BrowseContext& ctx) {
+  Ui& ui = ctx.ui;
   FlushKeyboard(ui);
   if (ui.mouseButtons != 0) MouseLeftPresses(ui);
-  if (app.data.dataFileName != app.list.listFileName) {
-    app.list.rememberedIndex = 0, app.list.rememberedOffset = 0;
-    app.list.listFileName = app.data.dataFileName;
+  if (ctx.data.dataFileName != ctx.list.listFileName) {
+    ctx.list.rememberedIndex = 0, ctx.list.rememberedOffset = 0;
+    ctx.list.listFileName = ctx.data.dataFileName;
   }
   SetListColours(ui);
-  SetGeometry(app.list);
-  ListCall call = OpenCall(app);
+  SetGeometry(ctx.list);
+  ListCall call = OpenCall(ctx);
   const ScreenCopy saved = SaveScreen(ui);
   DrawListFrame(ui, call.strip);
-  StartPosition(app.list, call);
-  DrawListRows(app, call);
+  StartPosition(ctx.list, call);
+  DrawListRows(ctx, call);
   ListResult result;
-  while (result.action == ListAction::None) result = ActOn(app, call, WaitForListKey(ui, call));
+  while (result.action == ListAction::None) result = ActOn(ctx, call, WaitForListKey(ui, call));
   if (call.mouse) MouseHide(ui);
   RestoreScreen(ui, saved);
   return result;

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/app_state.h"
+#include "browse/browse_context.h"
 
 namespace vel {
 
@@ -17,9 +17,9 @@ struct ListResult {
   int16_t index = 0;
 };
 
-// Changes only the list state (app.list) and, while it runs, the screen,
+// Changes only the list state (ctx.list) and, while it runs, the screen,
 // which is as before the call when it returns. The mouse range it sets stays
 // in force until another screen sets its own.
-ListResult ListScreen(App& app);
+ListResult ListScreen(const BrowseContext& ctx);
 
 }  // namespace vel

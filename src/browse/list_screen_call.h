@@ -1,8 +1,8 @@
 // The working state of one call of the list screen and the pieces the call
 // is made of: its look, its drawing and its input.
 #pragma once
+#include "browse/browse_context.h"
 #include "platform/core/key.h"
-#include "startup/app_state.h"
 
 namespace vel {
 
@@ -34,7 +34,7 @@ void SetListColours(Ui& ui);
 void DrawListFrame(Ui& ui, bool strip);
 // The fourteen rows, then the pointer range (first drawing only), the offset
 // remembered, the cursor hidden and the keyboard flushed.
-void DrawListRows(App& app, ListCall& call);
+void DrawListRows(const BrowseContext& ctx, ListCall& call);
 // Waits for the next key, typed or made from the mouse.
 ListKey WaitForListKey(Ui& ui, ListCall& call);
 

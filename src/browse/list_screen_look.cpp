@@ -1,6 +1,7 @@
 // The look of the list screen: its colours, its frame and its rows.
 #include <string>
 
+#include "browse/list_geometry.h"
 #include "browse/list_screen_call.h"
 #include "browse/list_screen_rows.h"
 #include "ui/input.h"
@@ -9,9 +10,12 @@
 
 namespace vel {
 
+using namespace list_window;
+
 namespace {
 constexpr int kDottedColour = 8;  // dotted rows on a colour display, highlighted or not
-constexpr int kFirstRowScreenRow = 7, kRowColumn = 22;
+static_assert(kLastRow - kFirstRow + 1 == kListRows);
+static_assert(kLastColumn - kFirstColumn + 1 == kListLineWidth);
 }  // namespace
 
 void SetListColours(Ui& ui) {
@@ -29,48 +33,49 @@ void SetListColours(Ui& ui) {
 void DrawListFrame(Ui& ui, bool strip) {
   const Scheme& s = ui.scheme;
   Color(ui, s.frame, s.back);
-  DrawWindow(ui, 6, 21, 21, 60, "");
+  DrawWindow(ui, kTop, kLeft, kBottom, kRight, "");
   if (strip) {
     ui.noCloseMark = true;
-    DrawWindow(ui, 7, 62, 21, 65, "");
+    DrawWindow(ui, kStripTop, kStripLeft, kStripBottom, kStripRight, "");
   }
   Color(ui, s.accent, s.back);
-  PrintAt(ui, 6, 22, "[Contact's Name]");  // over the close mark
-  PrintAt(ui, 6, 43, "[Telephone Nbr]");
-  PrintAt(ui, 7, 60, std::string(1, char(glyph::kTriangleUp)));
-  PrintAt(ui, 8, 60, std::string(1, char(glyph::kArrowUp)));
-  PrintAt(ui, 19, 60, std::string(1, char(glyph::kArrowDown)));
-  PrintAt(ui, 20, 60, std::string(1, char(glyph::kTriangleDown)));
-  PrintAt(ui, 21, 23, "<Esc> <Ins> <Del>       <F10=Menu>");
+  PrintAt(ui, kTop, kFirstColumn, "[Contact's Name]");  // over the close mark
+  PrintAt(ui, kTop, kPhoneHeadingColumn, "[Telephone Nbr]");
+  PrintAt(ui, kPageUpRow, kRight, std::string(1, char(glyph::kTriangleUp)));
+  PrintAt(ui, kLineUpRow, kRight, std::string(1, char(glyph::kArrowUp)));
+  PrintAt(ui, kLineDownRow, kRight, std::string(1, char(glyph::kArrowDown)));
+  PrintAt(ui, kPageDownRow, kRight, std::string(1, char(glyph::kTriangleDown)));
+  PrintAt(ui, kBottom, kKeyLineColumn, "<Esc> <Ins> <Del>       <F10=Menu>");
   // The gaps of the key line join the frame.
   Color(ui, s.frame, s.back);
-  PrintAt(ui, 21, 28, Repeat(glyph::kDoubleLine, 1));
-  PrintAt(ui, 21, 34, Repeat(glyph::kDoubleLine, 1));
-  PrintAt(ui, 21, 40, Repeat(glyph::kDoubleLine, 7));
+  PrintAt(ui, kBottom, kKeyLineColumn + 5, Repeat(glyph::kDoubleLine, 1));
+  PrintAt(ui, kBottom, kKeyLineColumn + 11, Repeat(glyph::kDoubleLine, 1));
+  PrintAt(ui, kBottom, kKeyLineColumn + 17, Repeat(glyph::kDoubleLine, 7));
   if (!strip) return;
   Color(ui, s.accent, s.back);
-  for (int i = 0; i < 13; ++i) PrintAt(ui, 8 + i, 63, std::string{char('A' + 2 * i), char('B' + 2 * i)});
+  for (int i = 0; i < 13; ++i)
+    PrintAt(ui, kStripTop + 1 + i, kStripLetterColumn, std::string{char('A' + 2 * i), char('B' + 2 * i)});
 }
 
-void DrawListRows(App& app, ListCall& call) {
-  Ui& ui = app.ui;
+void DrawListRows(const BrowseContext& ctx, ListCall& call) {
+  Ui& ui = ctx.ui;
   if (call.mouse) MouseHide(ui);
   for (int r = 1; r <= kListRows; ++r) {
-    const std::string_view entry = ShownEntry(app.data.keys, call.offset + r);
+    const std::string_view entry = ShownEntry(ctx.data.keys, call.offset + r);
     const bool hot = r == call.row;
     int foreground = hot ? ui.scheme.hot : ui.scheme.text;
     if (IsBlankEntry(entry) && IsColourDisplay(ui) == 1) foreground = kDottedColour;
     const std::string line = PadTo((hot ? char(glyph::kArrowRight) : ' ') + ListRowText(entry, call.usFormat),
                                    kListLineWidth);
     Color(ui, foreground, ui.scheme.back);
-    PrintAt(ui, kFirstRowScreenRow - 1 + r, kRowColumn, line);
+    PrintAt(ui, kTop + r, kFirstColumn, line);
   }
   if (call.mouse && !call.rangeSet) {
-    MouseColumnRange(ui, 21, call.strip ? 64 : 60);
-    MouseRowRange(ui, 7, 21);
+    MouseColumnRange(ui, kLeft, call.strip ? kStripRight - 1 : kRight);
+    MouseRowRange(ui, kFirstRow, kBottom);
     call.rangeSet = true;
   }
-  app.list.rememberedOffset = static_cast<int16_t>(call.offset);
+  ctx.list.rememberedOffset = static_cast<int16_t>(call.offset);
   ui.screen().cursorVisible = false;
   // Keys typed and presses made during the drawing are thrown away, so a key
   // held down does not queue up movements.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "startup/numeric_value.h"
+#include "platform/core/numeric_value.h"
 
 namespace vel {
 

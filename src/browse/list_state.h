@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "browse/list_geometry.h"
+
 namespace vel {
 
 struct ListState {
@@ -14,8 +16,9 @@ struct ListState {
   int16_t rememberedOffset = 0;  // RememberedOffset
   std::string listFileName;      // ListFileName
 
-  // The list window: borders at rows 6 and 21, columns 21 and 60.
-  int16_t listTop = 6, listBottom = 21, listLeft = 21, listRight = 60;
+  // The list window's borders, as the list screen sets them at every call.
+  int16_t listTop = list_window::kTop, listBottom = list_window::kBottom;
+  int16_t listLeft = list_window::kLeft, listRight = list_window::kRight;
 };
 
 }  // namespace vel

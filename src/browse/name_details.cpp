@@ -19,7 +19,7 @@ constexpr int kLeft = 10, kRight = 70;
 constexpr int kBlinkingBlack = 16;  // the label of the field being edited
 
 struct Form {
-  App& app;
+  const BrowseContext& ctx;
   EditMode mode;
   int slot = 0, record = 0;
   int top = 0, bottom = 0;  // one row inside the list window at either end
@@ -49,19 +49,19 @@ std::string HintLine() {
 int LabelRow(const Form& form, int n) { return form.top + FieldRow(n).row; }
 
 void DrawLabel(const Form& form, int n, int colour, bool withBlanks) {
-  Ui& ui = form.app.ui;
+  Ui& ui = form.ctx.ui;
   Color(ui, colour, ui.scheme.back);
   PrintAt(ui, LabelRow(form, n), FieldRow(n).column, std::string(FieldRow(n).label) + (withBlanks ? "  " : ""));
 }
 
 void ShowAt(const Form& form, int n, const std::string& text) {
-  Ui& ui = form.app.ui;
+  Ui& ui = form.ctx.ui;
   Color(ui, ui.scheme.input, ui.scheme.back);
   PrintAt(ui, LabelRow(form, n), ValueColumn(n), text);
 }
 
 void DrawForm(const Form& form) {
-  Ui& ui = form.app.ui;
+  Ui& ui = form.ctx.ui;
   const Scheme& s = ui.scheme;
   ui.noCloseMark = true;
   Color(ui, s.frame, s.back);
@@ -74,18 +74,19 @@ void DrawForm(const Form& form) {
     MouseColumnRange(ui, kRight, kLeft);
     MouseRowRange(ui, form.top + 1, form.bottom);
   }
-  const char phoneFormat = form.app.config.record.PhoneFormat();
+  const char phoneFormat = form.ctx.config.PhoneFormat();
   for (int n = 1; n <= kFieldCount; ++n) {
     DrawLabel(form, n, s.text, true);
     // A new contact shows labels only: a default shows when its field is reached.
-    if (form.mode == EditMode::Change) ShowAt(form, n, ShownValue(form.app.data.record, FieldRow(n).field, phoneFormat));
+    if (form.mode == EditMode::Change)
+      ShowAt(form, n, ShownValue(form.ctx.data.record, FieldRow(n).field, phoneFormat));
   }
 }
 
 // Slot, record number and the record buffer of the contact; false when there
 // is nothing to edit (the capacity message has then been shown for an add).
 bool ChooseContact(Form& form, int index) {
-  DataSet& ds = form.app.data;
+  DataSet& ds = form.ctx.data;
   if (form.mode == EditMode::Change) {
     if (index < 2 || index > kMaxNames || EntryIsFree(ds.keys, index)) return false;
     form.slot = index;
@@ -94,11 +95,11 @@ bool ChooseContact(Form& form, int index) {
     ReadRecord(ds, form.record);  // a number that reaches no record leaves the blanks
   } else {
     if (!ReserveNew(ds, form.slot, form.record)) {
-      ShowCapacityMessage(form.app.ui);
+      ShowCapacityMessage(form.ctx.ui);
       return false;
     }
     ClearRecord(ds.record);
-    ApplyNewContactDefaults(ds.record, form.app.config.record);
+    ApplyNewContactDefaults(ds.record, form.ctx.config);
   }
   BlankNulBytes(ds.record);
   return true;
@@ -108,16 +109,16 @@ bool ChooseContact(Form& form, int index) {
 void RedisplayPhone(const Form& form, int n) {
   const FieldSpec& f = FieldRow(n);
   if (f.type != 'T') return;
-  const std::string_view stored = GetField(form.app.data.record, f.field);
-  const bool us = ShowsUsPhones(form.app.config.record.PhoneFormat());
+  const std::string_view stored = GetField(form.ctx.data.record, f.field);
+  const bool us = ShowsUsPhones(form.ctx.config.PhoneFormat());
   ShowAt(form, n, us ? FormatPhone(stored) : std::string(stored) + "     ");
 }
 
 bool ConfirmField(const Form& form, int n, const std::string& text) {
-  Ui& ui = form.app.ui;
+  Ui& ui = form.ctx.ui;
   const Field field = FieldRow(n).field;
   const ConfirmedText c =
-      StoreConfirmedText(form.app.data.record, field, text, form.app.config.record.PhoneFormat());
+      StoreConfirmedText(form.ctx.data.record, field, text, form.ctx.config.PhoneFormat());
   if (!c.accepted) PlayBeep(ui);
   if (field == Field::Zip && c.stored.size() > 5)  // a ZIP+4 code is shown with its dash
     ShowAt(form, n, c.stored.substr(0, 5) + "-" + c.stored.substr(c.stored.size() - 4));
@@ -125,13 +126,13 @@ bool ConfirmField(const Form& form, int n, const std::string& text) {
 }
 
 Step EditField(const Form& form, int n) {
-  Ui& ui = form.app.ui;
+  Ui& ui = form.ctx.ui;
   const FieldSpec& f = FieldRow(n);
   DrawLabel(form, n, kBlinkingBlack, true);
   Locate(ui, LabelRow(form, n), ValueColumn(n));
   if (ui.mouseButtons != 0) MouseShow(ui);
-  const std::string text = BlankNulBytes(FieldEdit(ui, f.type, f.width, EditorValue(form.app.data.record, f.field),
-                                                   form.app.config.record.PhoneFormat()));
+  const std::string text = BlankNulBytes(FieldEdit(ui, f.type, f.width, EditorValue(form.ctx.data.record, f.field),
+                                                   form.ctx.config.PhoneFormat()));
   if (ui.mouseButtons != 0) MouseHide(ui);
   DrawLabel(form, n, ui.scheme.text, false);
   switch (ui.lastKey) {
@@ -161,12 +162,12 @@ bool WalkFields(const Form& form) {
 
 }  // namespace
 
-void NameDetails(App& app, EditMode mode, int index) {
-  Ui& ui = app.ui;
+void NameDetails(const BrowseContext& ctx, EditMode mode, int index) {
+  Ui& ui = ctx.ui;
   SetFormColours(ui);
-  Form form{app, mode};
-  form.top = app.list.listTop + 1;
-  form.bottom = app.list.listBottom - 1;
+  Form form{ctx, mode};
+  form.top = ctx.list.listTop + 1;
+  form.bottom = ctx.list.listBottom - 1;
   if (!ChooseContact(form, index)) return;
   const ScreenCopy under = SaveScreen(ui);
   DrawForm(form);
@@ -177,7 +178,7 @@ void NameDetails(App& app, EditMode mode, int index) {
   Color(ui, ui.scheme.text, ui.scheme.back);
   // Only what was confirmed with Enter is in the buffer: text typed into the
   // field where F10 was pressed is not saved.
-  if (save && StoreContact(app.data, form.slot, form.record) == StoreOutcome::NoRoom)
+  if (save && StoreContact(ctx.data, form.slot, form.record) == StoreOutcome::NoRoom)
     ShowCapacityMessage(ui);  // another copy filled the list while the form was open
 }
 

@@ -4,7 +4,7 @@
 // when it is confirmed with Enter. F10 stores the record through
 // StoreContact; Esc leaves and writes nothing, whatever was typed.
 #pragma once
-#include "startup/app_state.h"
+#include "browse/browse_context.h"
 
 namespace vel {
 
@@ -14,6 +14,6 @@ enum class EditMode { Add, Change };
 // and shows the capacity message instead of the form when no contact can be
 // added. The data file, the key list and the key file change only through
 // StoreContact. The record buffer keeps what the form left in it.
-void NameDetails(App& app, EditMode mode, int index = 0);
+void NameDetails(const BrowseContext& ctx, EditMode mode, int index = 0);
 
 }  // namespace vel

@@ -27,8 +27,8 @@ constexpr int kLabelColumn = 15, kValueColumn = 31;
 
 bool BlackAndWhite(const Ui& ui) { return ui.videoSegment == kMonoSegment || ui.forceMono; }
 
-void DrawDefaults(App& app) {
-  Ui& ui = app.ui;
+void DrawDefaults(const OptionsContext& ctx) {
+  Ui& ui = ctx.ui;
   const Scheme& s = ui.scheme;
   Color(ui, s.frame, s.back);
   DrawWindow(ui, 8, 13, 19, 76, "SET DEFAULTS");
@@ -42,20 +42,20 @@ void DrawDefaults(App& app) {
   }
   for (size_t i = 0; i < kRows.size(); ++i) {
     Color(ui, s.text, s.back);
-    PrintAt(ui, kRows[i].row, kLabelColumn, app.options.menuText.Text(4, static_cast<int>(i) + 1));
+    PrintAt(ui, kRows[i].row, kLabelColumn, ctx.options.menuText.Text(4, static_cast<int>(i) + 1));
     Color(ui, s.hot, s.back);
-    PrintAt(ui, kRows[i].row, kValueColumn, std::string(GetField(app.config.record, kRows[i].field)));
+    PrintAt(ui, kRows[i].row, kValueColumn, std::string(GetField(ctx.config.record, kRows[i].field)));
   }
 }
 
 // Edits row i; true when the window is left (Esc). i moves on in a cycle.
-bool EditRow(App& app, size_t& i) {
-  Ui& ui = app.ui;
+bool EditRow(const OptionsContext& ctx, size_t& i) {
+  Ui& ui = ctx.ui;
   const DefaultsRow& r = kRows[i];
   Locate(ui, r.row, kValueColumn);
   Color(ui, ui.scheme.hot, ui.scheme.back);
   const std::string value =
-      FieldEdit(ui, r.type, r.width, GetField(app.config.record, r.field), app.config.record.PhoneFormat());
+      FieldEdit(ui, r.type, r.width, GetField(ctx.config.record, r.field), ctx.config.record.PhoneFormat());
   PrintAt(ui, r.row, kValueColumn, value);
   const size_t n = kRows.size();
   switch (ui.lastKey) {
@@ -63,7 +63,7 @@ bool EditRow(App& app, size_t& i) {
     case keys::kUp: i = (i + n - 1) % n; return false;
     case keys::kDown: i = (i + 1) % n; return false;
     default:
-      SetField(app.config.record, r.field, value);
+      SetField(ctx.config.record, r.field, value);
       i = (i + 1) % n;
       return false;
   }
@@ -71,23 +71,23 @@ bool EditRow(App& app, size_t& i) {
 
 }  // namespace
 
-void DataDefaults(App& app) {
-  Ui& ui = app.ui;
+void DataDefaults(const OptionsContext& ctx) {
+  Ui& ui = ctx.ui;
   const bool mono = BlackAndWhite(ui);
   ui.scheme.hot = mono ? 15 : 11;
-  DrawDefaults(app);
+  DrawDefaults(ctx);
   if (ui.mouseButtons != 0) MouseShow(ui);
   ui.scheme.input = mono ? 0 : 11;
   const int16_t legendRow = ui.legendRow;
   ui.legendRow = 0;  // the window has no legend line
   size_t i = 0;
-  while (!EditRow(app, i)) {
+  while (!EditRow(ctx, i)) {
   }
   ui.legendRow = legendRow;
   if (ui.mouseButtons != 0) MouseHide(ui);
-  SaveConfiguration(app);
-  RestoreScreen(ui, app.options.menuScreen);
-  app.options.menuScreen.clear();
+  SaveConfiguration(ctx.config);
+  RestoreScreen(ui, ctx.options.menuScreen);
+  ctx.options.menuScreen.clear();
 }
 
 }  // namespace vel

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "errors/unnamed_records_notice.h"
-#include "startup/numeric_value.h"
+#include "platform/core/numeric_value.h"
 #include "store/catalogue.h"
 #include "store/data_set.h"
 #include "phone/phone_field.h"
@@ -29,10 +29,10 @@ void SetCatalogueColours(Ui& ui) {
 
 // Opens the catalogue and builds the list; a long catalogue takes a while,
 // so the " WAIT " notice stands in the corner meanwhile.
-CatalogueList ReadCatalogue(App& app, int current) {
-  Ui& ui = app.ui;
-  RecordFile& f = app.options.catalogueFile;
-  OpenCatalogue(f, app.start.programDir);
+CatalogueList ReadCatalogue(const OptionsContext& ctx, int current) {
+  Ui& ui = ctx.ui;
+  RecordFile& f = ctx.options.catalogueFile;
+  OpenCatalogue(f, ctx.programDir);
   const bool notice = CatalogueRecordCount(f) > kWaitNoticeAbove;
   ScreenCopy under;
   if (notice) {
@@ -41,14 +41,14 @@ CatalogueList ReadCatalogue(App& app, int current) {
     PrintAt(ui, 1, 1, " WAIT ");
     ui.io->Present();  // nothing waits while the list is built
   }
-  CatalogueList list = BuildCatalogueList(f, app.start.programDir, current);
+  CatalogueList list = BuildCatalogueList(f, ctx.programDir, current);
   if (notice) RestoreScreen(ui, under);
   return list;
 }
 
 // The description of a new data set, or nothing when the user escaped.
-std::optional<std::string> AskDescription(App& app) {
-  Ui& ui = app.ui;
+std::optional<std::string> AskDescription(const OptionsContext& ctx) {
+  Ui& ui = ctx.ui;
   const ScreenCopy under = SaveScreen(ui);
   Color(ui, ui.scheme.frame, ui.scheme.back);
   DrawWindow(ui, 11, 18, 13, 64, " File Description ");
@@ -56,7 +56,7 @@ std::optional<std::string> AskDescription(App& app) {
   // The field has no legend line of its own: no legend zones while it edits.
   const int16_t legendRow = ui.legendRow, legendLeft = ui.legendLeft;
   ui.legendRow = 0;
-  std::string value = FieldEdit(ui, 'S', kDescriptionWidth, "", app.config.record.PhoneFormat());
+  std::string value = FieldEdit(ui, 'S', kDescriptionWidth, "", ctx.config.record.PhoneFormat());
   ui.legendRow = legendRow;
   ui.legendLeft = legendLeft;
   if (ui.mouseButtons != 0) MouseHide(ui);
@@ -65,42 +65,42 @@ std::optional<std::string> AskDescription(App& app) {
   return value;
 }
 
-void OpenNumbered(App& app, int16_t& current, int number) {
+void OpenNumbered(const OptionsContext& ctx, int16_t& current, int number) {
   current = static_cast<int16_t>(number);
-  const std::string& dir = app.start.programDir;
-  OpenDataSet(app.data, dir + DataFileNameOf(number), dir + KeyFileNameOf(number));
-  TellAboutUnnamedRecords(app.ui, app.data);
+  const std::string& dir = ctx.programDir;
+  OpenDataSet(ctx.data, dir + DataFileNameOf(number), dir + KeyFileNameOf(number));
+  TellAboutUnnamedRecords(ctx.ui, ctx.data);
 }
 
 // True when a new data set was created and opened; false sends the user
 // back to the list (Esc in the description, or no number left).
-bool CreateNew(App& app, int16_t& current, int freeRecord) {
+bool CreateNew(const OptionsContext& ctx, int16_t& current, int freeRecord) {
   if (freeRecord > kHighestFileNumber) {
-    PlayAlarm(app.ui);
+    PlayAlarm(ctx.ui);
     return false;
   }
-  const std::optional<std::string> description = AskDescription(app);
+  const std::optional<std::string> description = AskDescription(ctx);
   if (!description) return false;
   const int number =
-      CreateCatalogueEntry(app.options.catalogueFile, app.start.programDir, freeRecord, *description);
+      CreateCatalogueEntry(ctx.options.catalogueFile, ctx.programDir, freeRecord, *description);
   if (number == 0) {
-    PlayAlarm(app.ui);
+    PlayAlarm(ctx.ui);
     return false;
   }
-  OpenNumbered(app, current, number);
+  OpenNumbered(ctx, current, number);
   return true;
 }
 
 }  // namespace
 
-void SelectDataSet(App& app, int16_t& currentFileNumber) {
-  Ui& ui = app.ui;
+void SelectDataSet(const OptionsContext& ctx, int16_t& currentFileNumber) {
+  Ui& ui = ctx.ui;
   if (ui.mouseButtons != 0) {
     MouseFlush(ui);
     MouseHide(ui);
   }
   SetCatalogueColours(ui);
-  const CatalogueList list = ReadCatalogue(app, currentFileNumber);
+  const CatalogueList list = ReadCatalogue(ctx, currentFileNumber);
   for (;;) {
     const ScreenCopy under = SaveScreen(ui);
     const std::string chosen = PickList(ui, list.items);
@@ -109,10 +109,10 @@ void SelectDataSet(App& app, int16_t& currentFileNumber) {
     // The list was built with the three digits of each number in columns 2-4.
     const int number = static_cast<int>(NumericValue(chosen.substr(1, 3)));
     if (number != kNewFileNumber) {
-      OpenNumbered(app, currentFileNumber, number);
+      OpenNumbered(ctx, currentFileNumber, number);
       break;
     }
-    if (CreateNew(app, currentFileNumber, list.freeRecord)) break;
+    if (CreateNew(ctx, currentFileNumber, list.freeRecord)) break;
   }
   if (ui.mouseButtons != 0) MouseHide(ui);
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/app_state.h"
+#include "options/options_context.h"
 
 namespace vel {
 
@@ -13,6 +13,6 @@ namespace vel {
 // becomes the number of the data set opened; after Esc nothing changes. A new
 // data set that would need a number above 999 is refused with the alarm and
 // the list is shown again.
-void SelectDataSet(App& app, int16_t& currentFileNumber);
+void SelectDataSet(const OptionsContext& ctx, int16_t& currentFileNumber);
 
 }  // namespace vel

@@ -1,6 +1,6 @@
 #include "options/settings_window.h"
 
-#include "startup/title_box.h"
+#include "options/title_box.h"
 #include "store/configuration.h"
 #include "ui/input.h"
 #include "ui/text.h"
@@ -12,11 +12,11 @@ namespace {
 constexpr int kEntries = 6;
 constexpr int kEntryWidth = 23;
 
-void ShowEntries(App& app) {
-  Ui& ui = app.ui;
-  std::vector<std::string>& texts = app.options.menuText.groups[2];
+void ShowEntries(const OptionsContext& ctx) {
+  Ui& ui = ctx.ui;
+  std::vector<std::string>& texts = ctx.options.menuText.groups[2];
   texts.resize(kEntries);
-  for (int i = 1; i <= kEntries; ++i) texts[i - 1] = SettingsEntryText(app, i);
+  for (int i = 1; i <= kEntries; ++i) texts[i - 1] = SettingsEntryText(ctx.config.record, i);
   Color(ui, ui.scheme.text, ui.scheme.back);
   for (int i = 1; i <= kEntries; ++i)
     PrintAt(ui, 8 + 2 * i, 30, std::to_string(i) + "] " + PadTo(texts[i - 1], kEntryWidth));
@@ -40,43 +40,42 @@ char ReadSettingsKey(Ui& ui) {
 }
 
 // "Y" becomes "N" and everything else "Y".
-void Toggle(App& app, ConfigField f) {
-  SetField(app.config.record, f, GetField(app.config.record, f) == "Y" ? "N" : "Y");
+void Toggle(const OptionsContext& ctx, ConfigField f) {
+  SetField(ctx.config.record, f, GetField(ctx.config.record, f) == "Y" ? "N" : "Y");
 }
 
-void ToggleDisplay(App& app) {
-  if (app.config.record.MonoDisplay() == 'Y') {
-    SetField(app.config.record, ConfigField::MonoDisplay, "N");
+void ToggleDisplay(const OptionsContext& ctx) {
+  if (ctx.config.record.MonoDisplay() == 'Y') {
+    SetField(ctx.config.record, ConfigField::MonoDisplay, "N");
     // A monochrome adapter keeps its black-and-white look.
-    if (app.ui.videoSegment == kColourSegment) app.ui.forceMono = false;
+    if (ctx.ui.videoSegment == kColourSegment) ctx.ui.forceMono = false;
   } else {
-    SetField(app.config.record, ConfigField::MonoDisplay, "Y");
-    app.ui.forceMono = true;
+    SetField(ctx.config.record, ConfigField::MonoDisplay, "Y");
+    ctx.ui.forceMono = true;
   }
 }
 
-void ShowAboutBox(App& app) {
-  ScreenCopy under = SaveScreen(app.ui);
-  ShowTitleBox(app, 1);
-  RestoreScreen(app.ui, under);
+void ShowAboutBox(const OptionsContext& ctx) {
+  ScreenCopy under = SaveScreen(ctx.ui);
+  ShowTitleBox(ctx.ui, ctx.title, 1);
+  RestoreScreen(ctx.ui, under);
   under.clear();
 }
 
-void Act(App& app, char key) {
+void Act(const OptionsContext& ctx, char key) {
   switch (key) {
-    case '1': ToggleDisplay(app); break;
-    case '2': Toggle(app, ConfigField::SoundsOn); break;
-    case '3': Toggle(app, ConfigField::PhoneFormat); break;
-    case '4': Toggle(app, ConfigField::ConfirmDeletions); break;
-    case '5': Toggle(app, ConfigField::ShowSpeedIndex); break;
-    case '6': ShowAboutBox(app); break;
+    case '1': ToggleDisplay(ctx); break;
+    case '2': Toggle(ctx, ConfigField::SoundsOn); break;
+    case '3': Toggle(ctx, ConfigField::PhoneFormat); break;
+    case '4': Toggle(ctx, ConfigField::ConfirmDeletions); break;
+    case '5': Toggle(ctx, ConfigField::ShowSpeedIndex); break;
+    case '6': ShowAboutBox(ctx); break;
   }
 }
 
 }  // namespace
 
-std::string SettingsEntryText(const App& app, int i) {
-  const ConfigRecord& c = app.config.record;
+std::string SettingsEntryText(const ConfigRecord& c, int i) {
   switch (i) {
     case 1: return c.MonoDisplay() == 'Y' ? "Display: MONO" : "Display: COLOR";
     case 2: return c.SoundsOn() == 'Y' ? "Sounds: ON" : "Sounds: OFF";
@@ -87,9 +86,9 @@ std::string SettingsEntryText(const App& app, int i) {
   }
 }
 
-void SettingsWindow(App& app) {
-  Ui& ui = app.ui;
-  app.options.settingsScreen = SaveScreen(ui);
+void SettingsWindow(const OptionsContext& ctx) {
+  Ui& ui = ctx.ui;
+  ctx.options.settingsScreen = SaveScreen(ui);
   Color(ui, ui.scheme.frame, ui.scheme.back);
   DrawWindow(ui, 8, 28, 22, 57, " Options ");
   Color(ui, ui.scheme.text, ui.scheme.back);
@@ -98,18 +97,18 @@ void SettingsWindow(App& app) {
     MouseColumnRange(ui, 30, 30);
     MouseRowRange(ui, 8, 20);
   }
-  ReadConfiguration(app);
+  ReadConfiguration(ctx.config, ctx.ui);
   for (;;) {
-    ShowEntries(app);
+    ShowEntries(ctx);
     char key = 0;
     while (key == 0 || (key != 'O' && (key < '1' || key > '6'))) key = ReadSettingsKey(ui);
     if (ui.mouseButtons != 0) MouseHide(ui);
     if (key == 'O') break;
-    Act(app, key);
+    Act(ctx, key);
   }
-  SaveConfiguration(app);
-  RestoreScreen(ui, app.options.settingsScreen);
-  app.options.settingsScreen.clear();
+  SaveConfiguration(ctx.config);
+  RestoreScreen(ui, ctx.options.settingsScreen);
+  ctx.options.settingsScreen.clear();
 }
 
 }  // namespace vel

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "phone/phone_forms.h"
+#include "platform/core/numeric_value.h"
 #include "platform/core/run_time_error.h"
-#include "startup/numeric_value.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
 #include "ui/sounds.h"

@@ -20,9 +20,9 @@ void DrawNameWindow(Ui& ui) {
 
 // The name prompt: the typed text, or nothing for Esc (also a press on the
 // close mark). An empty answer asks again.
-std::optional<std::string> TypedName(App& app) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+std::optional<std::string> TypedName(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.dialogScreen = SaveScreen(ui);
   DrawNameWindow(ui);
   Color(ui, ui.scheme.hot, ui.scheme.back);
@@ -37,7 +37,7 @@ std::optional<std::string> TypedName(App& app) {
   do {
     Locate(ui, 15, 36);
     Color(ui, ui.scheme.text, ui.scheme.back);
-    typed = FieldEdit(ui, 'S', 8, "", app.config.record.PhoneFormat());
+    typed = FieldEdit(ui, 'S', 8, "", ctx.config.PhoneFormat());
   } while (typed.empty() && ui.lastKey != keys::kEsc);
   if (ui.mouseButtons != 0) MouseHide(ui);
   RestoreScreen(ui, rs.dialogScreen);
@@ -49,9 +49,9 @@ std::optional<std::string> TypedName(App& app) {
 // "File Exists!  Overwrite it?  Y/N": true for "Y". Only "Y" and "N" answer
 // (typed in either case, or the character under a left press); the right
 // button is "N"; Esc is dropped.
-bool OverwriteWanted(App& app) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+bool OverwriteWanted(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.dialogScreen = SaveScreen(ui);
   ui.noCloseMark = true;
   DrawNameWindow(ui);
@@ -83,10 +83,10 @@ bool OverwriteWanted(App& app) {
 
 }  // namespace
 
-std::optional<std::string> AskFileName(App& app) {
-  const std::string& dir = app.start.programDir;
+std::optional<std::string> AskFileName(const ReportContext& ctx) {
+  const std::string& dir = ctx.programDir;
   for (;;) {
-    const std::optional<std::string> typed = TypedName(app);
+    const std::optional<std::string> typed = TypedName(ctx);
     if (!typed) return std::nullopt;
     const std::string name = ReportFileName(*typed);
     if (name.size() > kMaxReportFileName) continue;
@@ -95,12 +95,12 @@ std::optional<std::string> AskFileName(App& app) {
     if (IsUsableFileName(name)) {
       const std::string existing = FindFile(dir, name);
       if (!existing.empty()) {
-        if (OverwriteWanted(app)) return existing;
+        if (OverwriteWanted(ctx)) return existing;
         continue;
       }
       if (CreateEmptyFile(dir + name)) return dir + name;
     }
-    PlayAlarm(app.ui);
+    PlayAlarm(ctx.ui);
   }
 }
 

@@ -11,18 +11,18 @@ namespace {
 constexpr int64_t kHandOverPollMs = 50;
 }  // namespace
 
-void HandOverReport(App& app) {
-  ReportChannel& ch = app.reports.channel;
+void HandOverReport(const ReportContext& ctx) {
+  ReportChannel& ch = ctx.reports.channel;
   ch.out->Finish();
   for (;;) {
     const HandOver state = ch.out->PollHandOver();
     if (state == HandOver::Done) return;
     if (state == HandOver::Refused) {
-      if (!PrinterRetryChosen(app.ui, ch.name)) return;
+      if (!PrinterRetryChosen(ctx.ui, ch.name)) return;
       ch.out->Finish();
       continue;
     }
-    app.io().Pause(kHandOverPollMs);
+    ctx.ui.io->Pause(kHandOverPollMs);
   }
 }
 

@@ -4,12 +4,12 @@
 // Retry hands the same report over again, Cancel goes back with nothing
 // lost but the job.
 #pragma once
-#include "startup/app_state.h"
+#include "reports/report_context.h"
 
 namespace vel {
 
 // Waits for the spooler as long as it takes the job: an lp is never ended
 // while it may still be taking it.
-void HandOverReport(App& app);
+void HandOverReport(const ReportContext& ctx);
 
 }  // namespace vel

@@ -7,9 +7,9 @@
 
 namespace vel {
 
-char OutputSelection(App& app) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+char OutputSelection(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.dialogScreen = SaveScreen(ui);
   ui.noCloseMark = true;
   Color(ui, ui.scheme.frame, ui.scheme.back);

@@ -5,12 +5,12 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/app_state.h"
+#include "reports/report_context.h"
 
 namespace vel {
 
 // rangeFrom and rangeTo are the caller's (kept between calls); only the
 // Report Range dialog writes them.
-void PrintMenu(App& app, const KeyList& keys, int16_t& rangeFrom, int16_t& rangeTo);
+void PrintMenu(const ReportContext& ctx, const KeyList& keys, int16_t& rangeFrom, int16_t& rangeTo);
 
 }  // namespace vel

@@ -21,9 +21,9 @@ bool TakesTestPatterns(char reportType) {
 }
 
 // "Print a TEST PATTERN? Y/N", answered by capital letters only; Esc is "N".
-void TestPatternQuestion(App& app) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+void TestPatternQuestion(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   for (;;) {
     Color(ui, ui.scheme.text, ui.scheme.back);
     PrintAt(ui, 14, 23, "Print a TEST PATTERN? ");
@@ -49,9 +49,9 @@ void CloseReportChannel(ReportState& rs) {
   rs.channel.column = 0;
 }
 
-bool OpenReportChannel(App& app, char choice, const std::string& fileName) {
-  ReportChannel& ch = app.reports.channel;
-  CloseReportChannel(app.reports);
+bool OpenReportChannel(const ReportContext& ctx, char choice, const std::string& fileName) {
+  ReportChannel& ch = ctx.reports.channel;
+  CloseReportChannel(ctx.reports);
   if (choice == '3') {
     ch.out = std::make_unique<ReportFile>(fileName);
     ch.name = fileName;
@@ -63,12 +63,12 @@ bool OpenReportChannel(App& app, char choice, const std::string& fileName) {
     ch.printer = true;
   }
   // The printer test's empty line is the first line of every report.
-  return PrinterReady(app.ui, *ch.out, ch.name) != kPrinterCancelled;
+  return PrinterReady(ctx.ui, *ch.out, ch.name) != kPrinterCancelled;
 }
 
-void PrintingWindow(App& app, const KeyList& keys, int rangeFrom, int rangeTo) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+void PrintingWindow(const ReportContext& ctx, const KeyList& keys, int rangeFrom, int rangeTo) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   Color(ui, ui.scheme.frame, ui.scheme.back);
   rs.printingScreen = SaveScreen(ui);
   ui.noCloseMark = true;
@@ -79,10 +79,10 @@ void PrintingWindow(App& app, const KeyList& keys, int rangeFrom, int rangeTo) {
     if (rs.reportType == 'P') {
       for (int i = 0; i < 6; ++i) ChannelLineEnd(rs.channel);
     }
-    TestPatternQuestion(app);
+    TestPatternQuestion(ctx);
   }
-  PrintReport(app, keys, rangeFrom, rangeTo);
-  HandOverReport(app);
+  PrintReport(ctx, keys, rangeFrom, rangeTo);
+  HandOverReport(ctx);
   RestoreScreen(ui, rs.printingScreen);
   rs.printingScreen.clear();
 }

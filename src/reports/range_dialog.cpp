@@ -102,9 +102,9 @@ PassOutcome OnePass(Ui& ui, RangePass& p) {
 
 }  // namespace
 
-DialogResult RangeDialog(App& app, const KeyList& keys, int16_t& from, int16_t& to) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+DialogResult RangeDialog(const ReportContext& ctx, const KeyList& keys, int16_t& from, int16_t& to) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.dialogScreen = SaveScreen(ui);
   DrawFixedTexts(ui);
   const int top = std::max(LastEntry(keys), 2);

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/app_state.h"
+#include "reports/report_context.h"
 
 namespace vel {
 
@@ -14,9 +14,9 @@ enum class DialogResult { Accepted, Cancelled };
 // Report Range. Opens on the whole list (From entry 2, To the last contact
 // or 2) and keeps 2 <= from <= to <= max(LastEntry, 2) after every pass.
 // Sets from and to also when cancelled.
-DialogResult RangeDialog(App& app, const KeyList& keys, int16_t& from, int16_t& to);
+DialogResult RangeDialog(const ReportContext& ctx, const KeyList& keys, int16_t& from, int16_t& to);
 
 // Select Names. Clears SelectMarks at every opening; the ticks stay after it.
-DialogResult SelectNamesDialog(App& app, const KeyList& keys);
+DialogResult SelectNamesDialog(const ReportContext& ctx, const KeyList& keys);
 
 }  // namespace vel

@@ -10,8 +10,6 @@ namespace vel {
 
 namespace {
 
-// The report type texts are group 5 of the options menu's texts.
-constexpr int kReportTypeGroup = 5;
 constexpr std::string_view kReportTypeLetters = "S12RPE";
 constexpr int kTypeItemColumn = 37;
 
@@ -28,6 +26,12 @@ void DrawItem(Ui& ui, int row, int column, std::string_view text) {
   Print(ui, text.substr(1));
 }
 
+// Line i (1-based) of the report type texts; empty before the table is filled.
+std::string_view TypeText(const ReportContext& ctx, int i) {
+  const std::vector<std::string>& texts = ctx.typeTexts;
+  return i >= 1 && i <= static_cast<int>(texts.size()) ? std::string_view(texts[i - 1]) : std::string_view();
+}
+
 void ConfineMouse(Ui& ui, int column, int top, int bottom) {
   if (ui.mouseButtons == 0) return;
   MouseColumnRange(ui, column, column);
@@ -37,12 +41,11 @@ void ConfineMouse(Ui& ui, int column, int top, int bottom) {
 
 }  // namespace
 
-char ReportTypeMenu(App& app) {
-  Ui& ui = app.ui;
+char ReportTypeMenu(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
   Color(ui, ui.scheme.frame, ui.scheme.back);
   DrawWindow(ui, 11, 35, 23, 61, " Report Type ");
-  const MenuText& texts = app.options.menuText;
-  for (int i = 1; i <= 5; ++i) DrawItem(ui, 11 + 2 * i, kTypeItemColumn, texts.Text(kReportTypeGroup, i));
+  for (int i = 1; i <= 5; ++i) DrawItem(ui, 11 + 2 * i, kTypeItemColumn, TypeText(ctx, i));
   ConfineMouse(ui, kTypeItemColumn, 11, 21);
   const int choice = ReadMenuChoice(ui, kReportTypeLetters, {.upperCase = true});
   const char key = kReportTypeLetters[choice - 1];
@@ -54,13 +57,13 @@ char ReportTypeMenu(App& app) {
   Color(ui, ui.scheme.text, ui.scheme.back);
   PrintAt(ui, 11 + 2 * choice, kTypeItemColumn, std::string{char(glyph::kCheck), ' '});
   Color(ui, ui.scheme.hot, ui.scheme.back);
-  Print(ui, texts.Text(kReportTypeGroup, choice));
+  Print(ui, TypeText(ctx, choice));
   return key;
 }
 
-char RangeMenu(App& app) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+char RangeMenu(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.menuScreen = SaveScreen(ui);
   Color(ui, ui.scheme.frame, ui.scheme.back);
   DrawWindow(ui, 16, 49, 24, 63, "Range");

@@ -30,22 +30,22 @@ bool Chosen(const ReportState& rs, const KeyList& keys, int i) {
   return RecordNumberOf(keys, i) >= 2;
 }
 
-PrintColumn ReadColumn(App& app, const KeyList& keys, int i) {
-  ReadRecord(app.data, RecordNumberOf(keys, i));
-  return PrepareColumn(app.data.record, app.config.record.PhoneFormat() == 'Y');
+PrintColumn ReadColumn(const ReportContext& ctx, const KeyList& keys, int i) {
+  ReadRecord(ctx.data, RecordNumberOf(keys, i));
+  return PrepareColumn(ctx.data.record, ctx.config.PhoneFormat() == 'Y');
 }
 
-void ShowProgress(App& app) {
-  Ui& ui = app.ui;
+void ShowProgress(const ReportContext& ctx) {
+  Ui& ui = ctx.ui;
   Color(ui, ui.scheme.text, ui.scheme.back);
-  PrintAt(ui, 14, 23, GetField(app.data.record, Field::LastName).substr(0, 20));
+  PrintAt(ui, 14, 23, GetField(ctx.data.record, Field::LastName).substr(0, 20));
 }
 
 // Esc typed since the last contact stops the walk. The key is only taken
 // when one is there: an empty poll here must not count as waiting.
-bool EscTyped(App& app) {
-  if (!app.io().KeyPending()) return false;
-  return ReadKey(app.ui).Is(keys::kEsc);
+bool EscTyped(const ReportContext& ctx) {
+  if (!ctx.ui.io->KeyPending()) return false;
+  return ReadKey(ctx.ui).Is(keys::kEsc);
 }
 
 }  // namespace
@@ -56,32 +56,32 @@ int LastEntry(const KeyList& keys) {
   return kMaxNames;
 }
 
-void PrintReport(App& app, const KeyList& keys, int rangeFrom, int rangeTo) {
-  ReportState& rs = app.reports;
+void PrintReport(const ReportContext& ctx, const KeyList& keys, int rangeFrom, int rangeTo) {
+  ReportState& rs = ctx.reports;
   ReportChannel& ch = rs.channel;
   const Walk w = WalkOf(rs, keys, rangeFrom, rangeTo);
   int rowCounter = 0;
-  int64_t shownAt = app.io().NowMs();
+  int64_t shownAt = ctx.ui.io->NowMs();
   for (int i = w.first; i <= w.last; ++i) {
     if (!Chosen(rs, keys, i)) continue;
-    const PrintColumn c1 = ReadColumn(app, keys, i);
-    ShowProgress(app);
+    const PrintColumn c1 = ReadColumn(ctx, keys, i);
+    ShowProgress(ctx);
     if (rs.reportType == '2') {
       int j = i + 1;
       while (j <= w.last && !Chosen(rs, keys, j)) ++j;
       i = j;
-      const PrintColumn c2 = j <= w.last ? ReadColumn(app, keys, j) : PrintColumn{};
+      const PrintColumn c2 = j <= w.last ? ReadColumn(ctx, keys, j) : PrintColumn{};
       WriteTwoColumns(ch, c1, c2, '2', rowCounter);
     } else if (rs.reportType == 'S') {
       WriteTwoColumns(ch, c1, PrintColumn{}, 'S', rowCounter);
     } else {
       WriteLabel(ch, c1, rs.reportType);
     }
-    if (app.io().NowMs() - shownAt >= kProgressShowMs) {
-      app.io().Present();
-      shownAt = app.io().NowMs();
+    if (ctx.ui.io->NowMs() - shownAt >= kProgressShowMs) {
+      ctx.ui.io->Present();
+      shownAt = ctx.ui.io->NowMs();
     }
-    if (EscTyped(app)) break;
+    if (EscTyped(ctx)) break;
   }
 }
 

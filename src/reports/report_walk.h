@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "startup/app_state.h"
+#include "reports/report_context.h"
 
 namespace vel {
 
@@ -16,6 +16,6 @@ int LastEntry(const KeyList& keys);
 // LastEntry, skipping unticked ones for a Selected report and those whose
 // record number is below 2. Shows each contact's last name at row 14,
 // column 23; Esc between two contacts stops the walk.
-void PrintReport(App& app, const KeyList& keys, int rangeFrom, int rangeTo);
+void PrintReport(const ReportContext& ctx, const KeyList& keys, int rangeFrom, int rangeTo);
 
 }  // namespace vel

@@ -109,9 +109,9 @@ PassOutcome OnePass(Ui& ui, const KeyList& keys, std::vector<int16_t>& marks, Se
 
 }  // namespace
 
-DialogResult SelectNamesDialog(App& app, const KeyList& keys) {
-  Ui& ui = app.ui;
-  ReportState& rs = app.reports;
+DialogResult SelectNamesDialog(const ReportContext& ctx, const KeyList& keys) {
+  Ui& ui = ctx.ui;
+  ReportState& rs = ctx.reports;
   rs.dialogScreen = SaveScreen(ui);
   DrawFixedTexts(ui);
   Color(ui, 15, 0);

@@ -1,6 +1,7 @@
 // The module state of the program: what start-up sets, what the main loop
 // keeps between activations, and the state of every subsystem. One App lives
-// for the whole run (also while resident); every screen works on it.
+// for the whole run (also while resident); start-up alone holds it and hands
+// each screen the parts it works on (startup/app_contexts.h).
 #pragma once
 #include <cstdint>
 #include <string>

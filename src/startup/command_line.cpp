@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "startup/numeric_value.h"
+#include "platform/core/numeric_value.h"
 #include "ui/text.h"
 
 namespace vel {

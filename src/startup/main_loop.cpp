@@ -9,9 +9,10 @@
 #include "browse/name_details.h"
 #include "errors/unnamed_records_notice.h"
 #include "options/options_menu.h"
+#include "platform/core/numeric_value.h"
 #include "platform/core/run_time_error.h"
 #include "reports/output_selection.h"
-#include "startup/numeric_value.h"
+#include "startup/app_contexts.h"
 #include "startup/resident.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
@@ -27,7 +28,7 @@ namespace {
 // a report output left open.
 void CloseAllFiles(App& app) {
   CloseDataSet(app.data);
-  CloseConfiguration(app);
+  CloseConfiguration(app.config);
   CloseRecordFile(app.options.catalogueFile);
   CloseReportChannel(app.reports);
 }
@@ -69,15 +70,15 @@ void ActionLoop(App& app) {
   Ui& ui = app.ui;
   for (;;) {
     FlushKeyboard(ui);
-    const ListResult result = ListScreen(app);
+    const ListResult result = ListScreen(BrowseOf(app));
     if (ui.mouseButtons != 0) MouseFlush(ui);
     switch (result.action) {
       case ListAction::Leave: return;
-      case ListAction::Insert: NameDetails(app, EditMode::Add); break;
-      case ListAction::Select: NameDetails(app, EditMode::Change, result.index); break;
-      case ListAction::Delete: ConfirmDelete(app, result.index); break;
+      case ListAction::Insert: NameDetails(BrowseOf(app), EditMode::Add); break;
+      case ListAction::Select: NameDetails(BrowseOf(app), EditMode::Change, result.index); break;
+      case ListAction::Delete: ConfirmDelete(BrowseOf(app), result.index); break;
       case ListAction::Menu:
-        OptionsMenu(app);
+        OptionsMenu(OptionsOf(app));
         if (app.loop.uninstallRequested) return;
         break;
       case ListAction::None: break;
@@ -93,7 +94,7 @@ bool Activation(App& app) {
     app.start.userScreen = SaveScreen(ui);
     SetFileNames(app);
     OpenDataSet(app.data, app.loop.dataFileName, app.loop.keyFileName);
-    LoadConfiguration(app);
+    LoadConfiguration(app.config, app.loop.configFileName, app.ui);
     PlayChime(ui);
     app.loop.activationScreen = SaveScreen(ui);
     app.loop.activationCursorRow = static_cast<int16_t>(std::max(1, ui.screen().cursorRow));

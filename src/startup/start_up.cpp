@@ -12,11 +12,11 @@
 #include "platform/core/run_time_error.h"
 #include "platform/files/program_directory.h"
 #include "platform/terminal/terminal_io.h"
+#include "startup/app_contexts.h"
 #include "startup/command_line.h"
 #include "startup/info_options.h"
 #include "startup/main_loop.h"
 #include "startup/resident.h"
-#include "startup/title_box.h"
 #include "startup/usage_screen.h"
 #include "ui/input.h"
 #include "ui/screen_toolkit.h"
@@ -68,7 +68,7 @@ void DetectMouse(Ui& ui) {
   if (programDir.toCreate) MakePrivateDirectory(programDir.dir);
   InstallationCheck(app);
   const ScreenCopy underTitle = SaveScreen(app.ui);
-  ShowTitleBox(app, 0);
+  ShowTitleBox(app.ui, TitleOf(app.start), 0);
   FlushKeyboard(app.ui);
   Locate(app.ui, app.start.startCursorRow, 1);
   DetectMouse(app.ui);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "startup/numeric_value.h"
+#include "platform/core/numeric_value.h"
 #include "store/data_set.h"
 #include "ui/text.h"
 

@@ -16,10 +16,9 @@ void SetDefaults(ConfigRecord& c, int16_t mouseButtons, int32_t videoSegment) {
   SetField(c, ConfigField::ShowSpeedIndex, mouseButtons == 0 ? "N" : "Y");
 }
 
-void EnsureOpen(App& app) {
-  if (app.config.file.IsOpen()) return;
-  if (app.config.fileName.empty()) app.config.fileName = app.loop.configFileName;
-  OpenRecordFile(app.config.file, app.config.fileName, kConfigBytes);
+void EnsureOpen(ConfigFile& config) {
+  if (config.file.IsOpen()) return;
+  OpenRecordFile(config.file, config.fileName, kConfigBytes);
 }
 }  // namespace
 
@@ -35,31 +34,31 @@ void ReadConfigurationBytes(ConfigRecord& c, std::string_view fileBytes, int16_t
   SetField(c, ConfigField::NameOrder, "L");
 }
 
-void ReadConfiguration(App& app) {
+void ReadConfiguration(ConfigFile& config, const Ui& ui) {
   std::string stored;
-  RecordFile& f = app.config.file;
+  RecordFile& f = config.file;
   if (f.IsOpen() && FileLength(f) > 0) {
     stored.assign(kConfigBytes, '\0');
     ReadRecordAt(f, 1, stored.data());
   }
-  ReadConfigurationBytes(app.config.record, stored, app.ui.mouseButtons, app.ui.videoSegment);
+  ReadConfigurationBytes(config.record, stored, ui.mouseButtons, ui.videoSegment);
 }
 
-void LoadConfiguration(App& app) {
-  app.config.fileName = app.loop.configFileName;
-  CloseRecordFile(app.config.file);
-  EnsureOpen(app);
-  ReadConfiguration(app);
-  if (app.config.record.MonoDisplay() == 'Y') app.ui.forceMono = true;
-  if (app.ui.videoSegment == kMonoSegment) app.ui.forceMono = true;
-  app.ui.soundSwitch = &app.config.record.bytes[cfg::kSoundsOn];
+void LoadConfiguration(ConfigFile& config, const std::string& fileName, Ui& ui) {
+  config.fileName = fileName;
+  CloseRecordFile(config.file);
+  EnsureOpen(config);
+  ReadConfiguration(config, ui);
+  if (config.record.MonoDisplay() == 'Y') ui.forceMono = true;
+  if (ui.videoSegment == kMonoSegment) ui.forceMono = true;
+  ui.soundSwitch = &config.record.bytes[cfg::kSoundsOn];
 }
 
-void SaveConfiguration(App& app) {
-  EnsureOpen(app);
-  WriteRecordAt(app.config.file, 1, app.config.record.bytes.data());
+void SaveConfiguration(ConfigFile& config) {
+  EnsureOpen(config);
+  WriteRecordAt(config.file, 1, config.record.bytes.data());
 }
 
-void CloseConfiguration(App& app) { CloseRecordFile(app.config.file); }
+void CloseConfiguration(ConfigFile& config) { CloseRecordFile(config.file); }
 
 }  // namespace vel

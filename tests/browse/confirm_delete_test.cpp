@@ -72,7 +72,7 @@ TEST(ConfirmDelete, AnswersByKey) {
     SCOPED_TRACE(c.what);
     DeletionFixture f(c.mouse);
     for (Key k : c.keys) f.io().Type(k);
-    ConfirmDelete(f.app(), 3);
+    ConfirmDelete(BrowseOf(f.app()), 3);
     EXPECT_TRUE(f.io().ScriptDone());
     EXPECT_EQ(f.Shown(13, 18, 30), "OK TO DELETE?") << "the question was shown";
     c.deleted ? f.ExpectDeleted() : f.ExpectKept();
@@ -104,7 +104,7 @@ TEST(ConfirmDelete, AnswersByMouse) {
     DeletionFixture f;
     for (auto [row, column] : c.clicks) f.io().Click(row, column);
     if (!c.thenKey.IsNone()) f.io().Type(c.thenKey);
-    ConfirmDelete(f.app(), 3);
+    ConfirmDelete(BrowseOf(f.app()), 3);
     EXPECT_TRUE(f.io().ScriptDone());
     c.deleted ? f.ExpectDeleted() : f.ExpectKept();
     f.ExpectScreenPutBack();
@@ -117,7 +117,7 @@ TEST(ConfirmDelete, PressMadeBeforeTheWindowNeverAnswers) {
   f.io().Click(15, 56);
   f.io().WaitForKey(50);
   f.io().Type(Key::Char('n'));
-  ConfirmDelete(f.app(), 3);
+  ConfirmDelete(BrowseOf(f.app()), 3);
   EXPECT_TRUE(f.io().ScriptDone());
   f.ExpectKept();
 }
@@ -127,11 +127,11 @@ TEST(ConfirmDelete, TheClickOnDelInTheListDoesNotAnswer) {
     SCOPED_TRACE(thenYes ? "then y" : "then n");
     DeletionFixture f;
     f.io().Ext(keys::kDown).Click(21, 37);  // Miller's row, then "Del" of the list's key line
-    const ListResult r = ListScreen(f.app());
+    const ListResult r = ListScreen(BrowseOf(f.app()));
     ASSERT_EQ(r.action, ListAction::Delete);
     ASSERT_EQ(r.index, 3);
     f.io().Type(Key::Char(thenYes ? 'y' : 'n'));
-    ConfirmDelete(f.app(), r.index);
+    ConfirmDelete(BrowseOf(f.app()), r.index);
     EXPECT_TRUE(f.io().ScriptDone());
     EXPECT_EQ(f.Bells(), 1) << "the question was asked";
     thenYes ? f.ExpectDeleted() : f.ExpectKept();
@@ -151,7 +151,7 @@ TEST(ConfirmDelete, WindowLooksAndAlarm) {
     f.app().ui.forceMono = c.forceMono;
     const Scheme before = f.app().ui.scheme;
     f.io().Type(Key::Char('n'));
-    ConfirmDelete(f.app(), 2);
+    ConfirmDelete(BrowseOf(f.app()), 2);
     EXPECT_EQ(f.Shown(11, 16, 41), "╒[■]══ [Confirm Deletion] ");
     EXPECT_EQ(f.Shown(15, 55, 62), "<Y>══<N>");
     EXPECT_EQ(f.Shown(13, 17, 55), " OK TO DELETE?   Abcdefghijklmnopqrst  ") << "the name ends in column 53";
@@ -175,7 +175,7 @@ TEST(ConfirmDelete, SoundsOffStillAsks) {
   DeletionFixture f;
   f.SetSwitch(cfg::kSoundsOn, 'N');
   f.io().Type(Key::Char('y'));
-  ConfirmDelete(f.app(), 3);
+  ConfirmDelete(BrowseOf(f.app()), 3);
   EXPECT_TRUE(f.io().sounds.empty());
   EXPECT_EQ(f.Shown(13, 18, 30), "OK TO DELETE?");
   f.ExpectDeleted();
@@ -185,7 +185,7 @@ TEST(ConfirmDelete, ConfirmationsOffDeletesAtOnce) {
   DeletionFixture f;
   f.SetSwitch(cfg::kConfirmDeletions, 'N');
   const int presented = f.io().presentCount;
-  ConfirmDelete(f.app(), 3);  // an empty script: any wait for an answer would fail
+  ConfirmDelete(BrowseOf(f.app()), 3);  // an empty script: any wait for an answer would fail
   f.ExpectDeleted();
   EXPECT_TRUE(f.io().sounds.empty());
   EXPECT_EQ(f.io().presentCount, presented) << "no window was shown";
@@ -197,7 +197,7 @@ TEST(ConfirmDelete, DottedRowAsksNothingAndWritesNothing) {
     SCOPED_TRACE(index);
     DeletionFixture f;
     const KeyList before = f.keys();
-    ConfirmDelete(f.app(), index);  // an empty script: asking would fail
+    ConfirmDelete(BrowseOf(f.app()), index);  // an empty script: asking would fail
     f.ExpectKept();
     EXPECT_EQ(f.keys().block, before.block);
     EXPECT_TRUE(f.io().sounds.empty());

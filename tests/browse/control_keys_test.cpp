@@ -58,7 +58,7 @@ TEST(ControlKeys, InTheFormRefusedWithTheChime) {
     // first in an empty field, then in the middle of a typed one
     f.io().Type(c).Type("Ann").Type(Key::Char(keys::kEnter)).Type(Key::Char(keys::kEnter));
     f.io().Type("Ad").Type(c).Type("ams").Type(Key::Char(keys::kEnter)).Ext(keys::kF10);
-    NameDetails(f.app(), EditMode::Add, 0);
+    NameDetails(BrowseOf(f.app()), EditMode::Add, 0);
     EXPECT_TRUE(f.io().ScriptDone());
     EXPECT_EQ(f.NamePart(2).substr(0, 10), "Adams, Ann");
     EXPECT_EQ(Chimes(f.io()), 2);
@@ -71,7 +71,7 @@ TEST(ControlKeys, InTheFormACharacterOutsideTheCodePageIsRefusedWithTheBeep) {
   // "Łukasz Müller": the L with stroke refused, u-umlaut stored as 129
   f.io().Type(Key::NotInCodePage()).Type("ukasz").Type(Key::Char(keys::kEnter)).Type(Key::Char(keys::kEnter));
   f.io().Type("M\x81ller").Type(Key::Char(keys::kEnter)).Ext(keys::kF10);
-  NameDetails(f.app(), EditMode::Add, 0);
+  NameDetails(BrowseOf(f.app()), EditMode::Add, 0);
   EXPECT_EQ(f.FieldOnDisk(2, Field::FirstName), "ukasz" + std::string(15, ' '));
   EXPECT_EQ(f.FieldOnDisk(2, Field::LastName).substr(0, 7), "M\x81ller ");
   EXPECT_EQ(f.NamePart(2).substr(0, 13), "M\x81ller, ukasz");
@@ -86,7 +86,7 @@ TEST(ControlKeys, TheDeletionQuestionIsNotAnswered) {
       f.AddContact("Ann", "Adams");
       const std::string keyFile = f.KeyFile();
       f.io().Type(Key::Char(static_cast<uint8_t>(code))).Type(std::string(1, answer));
-      ConfirmDelete(f.app(), 2);
+      ConfirmDelete(BrowseOf(f.app()), 2);
       EXPECT_TRUE(f.io().ScriptDone());
       EXPECT_EQ(f.KeyFile() == keyFile, answer == 'N') << "only the answer decides";
       EXPECT_EQ(f.Bells(), 1) << "the alarm alone";

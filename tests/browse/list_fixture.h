@@ -9,6 +9,7 @@
 
 #include "browse/list_screen.h"
 #include "platform/core/cp437.h"
+#include "startup/app_contexts.h"
 #include "store/config_record.h"
 #include "support/scripted_app.h"
 
@@ -47,7 +48,7 @@ struct ListFixture {
 
   ScriptedIo& io() { return a.io; }
   ListState& list() { return a.app.list; }
-  ListResult Run() { return ListScreen(a.app); }
+  ListResult Run() { return ListScreen(BrowseOf(a.app)); }
 
   // Key presses written as they are read by the list.
   ScriptedIo& Keys(std::initializer_list<Key> ks) {

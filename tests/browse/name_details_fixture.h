@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/cp437.h"
+#include "startup/app_contexts.h"
 #include "store/config_record.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
@@ -32,11 +33,11 @@ struct DataSetFixture {
     dir = root.string() + "/";
     a.app.loop.configFileName = dir + "VELLAMOR.CFG";
     OpenDataSet(a.app.data, dir + "VELLAMOR.DAT", dir + "VELLAMOR.KEY");
-    LoadConfiguration(a.app);
+    LoadConfiguration(a.app.config, a.app.loop.configFileName, a.app.ui);
   }
   ~DataSetFixture() {
     CloseDataSet(a.app.data);
-    CloseConfiguration(a.app);
+    CloseConfiguration(a.app.config);
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   }

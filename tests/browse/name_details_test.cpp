@@ -33,14 +33,14 @@ struct FormFixture : test::DataSetFixture {
   FormFixture& Names() { return T("Ann").K(kEnter, 2).T("Adams").K(kEnter); }
 
   void Run(EditMode mode, int index = 0) {
-    NameDetails(app(), mode, index);
+    NameDetails(BrowseOf(app()), mode, index);
     EXPECT_TRUE(io().ScriptDone()) << io().ScriptLeft() << " events left";
   }
   // Runs the form until it waits for input with the script used up: a
   // checkpoint in the middle of an edit. False when the form ended first.
   bool RunToCheckpoint(EditMode mode, int index = 0) {
     try {
-      NameDetails(app(), mode, index);
+      NameDetails(BrowseOf(app()), mode, index);
     } catch (const ScriptExhausted&) {
       return true;
     }

@@ -24,19 +24,19 @@ std::pair<TextScreen, size_t> WaitingWith(std::vector<Key> keys, F f) {
 }
 
 TEST(ControlKeys, TheOptionsMenuIgnoresThem) {
-  const auto [untouched, sounds] = WaitingWith({}, [](App& app) { OptionsMenu(app); });
+  const auto [untouched, sounds] = WaitingWith({}, [](App& app) { OptionsMenu(OptionsOf(app)); });
   for (int code : kControlCodes) {
-    const auto [screen, soundsNow] = WaitingWith({Key::Char(static_cast<uint8_t>(code))}, [](App& app) { OptionsMenu(app); });
+    const auto [screen, soundsNow] = WaitingWith({Key::Char(static_cast<uint8_t>(code))}, [](App& app) { OptionsMenu(OptionsOf(app)); });
     EXPECT_EQ(screen.bytes, untouched.bytes) << code;
     EXPECT_EQ(soundsNow, sounds) << code;
   }
 }
 
 TEST(ControlKeys, TheSettingsWindowIgnoresThem) {
-  const auto [untouched, sounds] = WaitingWith({}, [](App& app) { SettingsWindow(app); });
+  const auto [untouched, sounds] = WaitingWith({}, [](App& app) { SettingsWindow(OptionsOf(app)); });
   for (int code : kControlCodes) {
     const auto [screen, soundsNow] =
-        WaitingWith({Key::Char(static_cast<uint8_t>(code))}, [](App& app) { SettingsWindow(app); });
+        WaitingWith({Key::Char(static_cast<uint8_t>(code))}, [](App& app) { SettingsWindow(OptionsOf(app)); });
     EXPECT_EQ(screen.bytes, untouched.bytes) << code;
     EXPECT_EQ(soundsNow, sounds) << code;
   }

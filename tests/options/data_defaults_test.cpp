@@ -18,7 +18,7 @@ const Key kUp = Key::Ext(keys::kUp), kDown = Key::Ext(keys::kDown);
 void OpenDefaults(OptionsApp& a) {
   FillMenuText(a.app.options.menuText);
   SetMenuScheme(a.ui());
-  DataDefaults(a.app);
+  DataDefaults(OptionsOf(a.app));
 }
 
 TEST(DataDefaults, WindowLabelsArrowsAndColours) {
@@ -100,7 +100,7 @@ TEST(DataDefaults, EscRestoresTheScreenUnderTheMenu) {
   OptionsApp a;
   const TextScreen before = a.screen();
   a.io.Type("d").Type("Rome").Type(kEnter).Type(kEsc);
-  EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(a.app); }));
+  EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(OptionsOf(a.app)); }));
   // the menu is drawn again over the screen it found
   EXPECT_EQ(a.Text(8, 35, 48), "[Options Menu]");
   EXPECT_EQ(a.screen().CharAt(8, 13), before.CharAt(8, 13)) << "the defaults window is gone";

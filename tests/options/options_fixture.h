@@ -10,7 +10,7 @@
 
 #include "platform/core/cp437.h"
 #include "platform/core/scripted_io.h"
-#include "startup/app_state.h"
+#include "startup/app_contexts.h"
 #include "store/catalogue_fixture.h"
 #include "store/configuration.h"
 #include "store/data_set.h"
@@ -48,10 +48,10 @@ struct OptionsApp {
     app.start.noResident = true;
     app.loop.configFileName = home.Path("VELLAMOR.CFG");
     OpenDataSet(app.data, home.Path("VELLAMOR.DAT"), home.Path("VELLAMOR.KEY"));
-    LoadConfiguration(app);
+    LoadConfiguration(app.config, app.loop.configFileName, app.ui);
   }
   ~OptionsApp() {
-    CloseConfiguration(app);
+    CloseConfiguration(app.config);
     CloseDataSet(app.data);
     CloseRecordFile(app.options.catalogueFile);
   }

@@ -24,7 +24,7 @@ TEST(OptionsMenu, DrawingInColourAndInBlackAndWhite) {
   };
   for (Case c : {Case{false, 15, 12, 14, 1}, Case{true, 0, 15, 0, 7}}) {
     OptionsApp a(3, c.mono ? kMonoSegment : kColourSegment);
-    EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(a.app); }));
+    EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(OptionsOf(a.app)); }));
     const TextScreen& s = a.screen();
     EXPECT_EQ(s.CharAt(8, 29), glyph::kTopLeft);
     EXPECT_EQ(s.CharAt(20, 52), glyph::kBottomRight);
@@ -70,7 +70,7 @@ TEST(OptionsMenu, WaysToCloseTheMenu) {
     a.screen();
     const TextScreen before = a.screen();
     c.script(a.io);
-    OptionsMenu(a.app);
+    OptionsMenu(OptionsOf(a.app));
     EXPECT_EQ(a.app.loop.uninstallRequested, c.uninstall) << c.name;
     EXPECT_EQ(a.screen().bytes, before.bytes) << c.name << ": the screen it found is back";
     EXPECT_TRUE(a.app.options.menuScreen.empty()) << c.name;
@@ -84,7 +84,7 @@ TEST(OptionsMenu, TheSweepIsSilentWithSoundsOff) {
   SetField(a.app.config.record, ConfigField::SoundsOn, "N");
   a.app.ui.soundSwitch = &a.app.config.record.bytes[cfg::kSoundsOn];
   a.io.Type(kEsc);
-  OptionsMenu(a.app);
+  OptionsMenu(OptionsOf(a.app));
   EXPECT_TRUE(a.io.TonesOnly().empty());
 }
 
@@ -94,7 +94,7 @@ TEST(OptionsMenu, EveryWindowDrawsTheMenuAgainWhenItCloses) {
   // files (Esc in the pick list), settings (Esc), data defaults (Esc), the
   // report wizard (Esc), then Esc in the menu
   a.io.Type("f").Type(kEsc).Type("S").Type(kEsc).Type("d").Type(kEsc).Type("p").Type(kEsc).Type(kEsc);
-  OptionsMenu(a.app);
+  OptionsMenu(OptionsOf(a.app));
   EXPECT_EQ(SweepsIn(a.io.sounds), 5);
   EXPECT_EQ(a.screen().bytes, before.bytes);
   EXPECT_FALSE(a.app.loop.uninstallRequested);
@@ -103,7 +103,7 @@ TEST(OptionsMenu, EveryWindowDrawsTheMenuAgainWhenItCloses) {
 TEST(OptionsMenu, AFilesChoiceByMouseOpensThePickList) {
   OptionsApp a;
   a.io.Click(10, 40);
-  EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(a.app); }));
+  EXPECT_TRUE(a.RunUntilIdle([&] { OptionsMenu(OptionsOf(a.app)); }));
   EXPECT_EQ(a.Text(8, 21, 34), "File Selection");
 }
 

@@ -22,7 +22,7 @@ struct SelectTest : ::testing::Test {
   OptionsApp a;
   ProgramDirFixture& home = a.home;
 
-  void Select() { SelectDataSet(a.app, a.app.catalogueFileNumber); }
+  void Select() { SelectDataSet(OptionsOf(a.app), a.app.catalogueFileNumber); }
   // Creates a data set through the dialog, from the first pick list row.
   void CreateThroughDialog(const std::string& description) {
     a.io.Type(kEnter).Type(description).Type(kEnter);

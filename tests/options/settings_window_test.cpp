@@ -37,19 +37,19 @@ TEST(SettingsWindow, EachToggleShowsItsTextAndIsWrittenOnLeaving) {
     const int i = c.key - '0';
     OptionsApp a;
     SetMenuScheme(a.ui());
-    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(a.app); }));
+    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(OptionsOf(a.app)); }));
     EXPECT_EQ(Entry(a, i), std::string(1, c.key) + "] " + PadTo(c.shownBefore, 23)) << c.key;
     EXPECT_EQ(a.Text(20, 30, 46), "6] About Vellamor");
 
     a.io.Type(std::string(1, c.key));
-    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(a.app); }));
+    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(OptionsOf(a.app)); }));
     EXPECT_EQ(Entry(a, i), std::string(1, c.key) + "] " + PadTo(c.shownAfter, 23)) << c.key;
     EXPECT_EQ(a.app.options.menuText.Text(3, i), c.shownAfter);
     EXPECT_EQ(a.home.Size("VELLAMOR.CFG"), 0u) << "nothing is written before the window is left";
 
     // the window reads the file again: one toggle, then leave
     a.io.Type(std::string(1, c.key)).Type("O");
-    SettingsWindow(a.app);
+    SettingsWindow(OptionsOf(a.app));
     const std::string file = a.home.Read("VELLAMOR.CFG");
     ASSERT_EQ(file.size(), 64u);
     EXPECT_EQ(file[c.offset], c.after) << c.key;
@@ -63,14 +63,14 @@ TEST(SettingsWindow, AnyOtherByteCountsAsTheOtherChoiceAndBecomesY) {
   stored[cfg::kSoundsOn] = 'n';  // sounds on, but the window shows OFF
   a.home.Write("VELLAMOR.CFG", stored);
   a.io.Type("2").Type(kEsc);
-  SettingsWindow(a.app);
+  SettingsWindow(OptionsOf(a.app));
   EXPECT_EQ(a.home.Read("VELLAMOR.CFG")[cfg::kSoundsOn], 'Y');
 }
 
 TEST(SettingsWindow, ChangesNotWrittenAreDropped) {
   OptionsApp a;
   SetField(a.app.config.record, ConfigField::SoundsOn, "N");
-  EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(a.app); }));
+  EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(OptionsOf(a.app)); }));
   EXPECT_EQ(Entry(a, 2), "2] " + PadTo("Sounds: ON", 23));
 }
 
@@ -84,15 +84,15 @@ TEST(SettingsWindow, TheDisplayToggleAndTheAdapter) {
     std::string stored(64, ' ');
     stored[cfg::kMonoDisplay] = 'Y';
     a.home.Write("VELLAMOR.CFG", stored);
-    LoadConfiguration(a.app);
+    LoadConfiguration(a.app.config, a.app.loop.configFileName, a.app.ui);
     EXPECT_TRUE(a.app.ui.forceMono);
     a.io.Type("1");
-    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(a.app); }));
+    EXPECT_TRUE(a.RunUntilIdle([&] { SettingsWindow(OptionsOf(a.app)); }));
     EXPECT_EQ(Entry(a, 1), "1] " + PadTo("Display: COLOR", 23));
     EXPECT_EQ(a.app.ui.forceMono, c.forceMonoAfterOff) << "a monochrome adapter keeps its look";
     // the window reads the file again ("Y"): off and on again, then leave
     a.io.Type("1").Type("1").Type(kEsc);
-    SettingsWindow(a.app);
+    SettingsWindow(OptionsOf(a.app));
     EXPECT_EQ(a.home.Read("VELLAMOR.CFG")[cfg::kMonoDisplay], 'Y');
     EXPECT_TRUE(a.app.ui.forceMono);
   }
@@ -112,7 +112,7 @@ TEST(SettingsWindow, MousePresses) {
   for (const Case& c : cases) {
     OptionsApp a;
     c.script(a.io);
-    SettingsWindow(a.app);
+    SettingsWindow(OptionsOf(a.app));
     EXPECT_EQ(a.home.Read("VELLAMOR.CFG")[cfg::kSoundsOn], c.sounds) << c.name;
     EXPECT_TRUE(a.io.ScriptDone()) << c.name;
   }
@@ -123,7 +123,7 @@ TEST(SettingsWindow, TheAboutBoxWithAndWithoutTheInstalledLine) {
     OptionsApp a;
     a.app.start.noResident = !resident;
     a.io.Type("6").Type("O");
-    SettingsWindow(a.app);
+    SettingsWindow(OptionsOf(a.app));
     EXPECT_TRUE(a.EverShown(7, 17, "Vellamor v:5.0a")) << resident;
     EXPECT_EQ(a.EverShown(15, 19, "Installed."), resident);
     EXPECT_GE(a.io.NowMs(), 1000) << "the extra second that no key cuts short";
@@ -134,7 +134,7 @@ TEST(SettingsWindow, TheAboutBoxWithAndWithoutTheInstalledLine) {
 TEST(SettingsWindow, ThroughTheMenuSoundsOffIsWritten) {
   OptionsApp a;
   a.io.Type("s").Type("2").Type(kEsc).Type(kEsc);
-  OptionsMenu(a.app);
+  OptionsMenu(OptionsOf(a.app));
   EXPECT_EQ(a.home.Read("VELLAMOR.CFG")[cfg::kSoundsOn], 'N');
 }
 

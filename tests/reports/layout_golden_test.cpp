@@ -32,7 +32,7 @@ std::string Walk(ReportFixture& f, const GoldenCase& c) {
   rs.rangeMode = c.mode;
   rs.selectMarks.assign(LastEntry(f.keys()) + 1, 0);
   for (int i : c.ticks) rs.selectMarks[i] = 1;
-  PrintReport(f.app(), f.keys(), c.from, c.to);
+  PrintReport(ReportsOf(f.app()), f.keys(), c.from, c.to);
   return f.output;
 }
 

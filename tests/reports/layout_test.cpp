@@ -105,7 +105,7 @@ std::vector<std::string> TwoColumnWalk(char type, int contacts) {
   f.UseMemoryChannel(false);
   f.app().reports.reportType = type;
   f.app().reports.rangeMode = 'A';
-  PrintReport(f.app(), f.keys(), 0, 0);
+  PrintReport(ReportsOf(f.app()), f.keys(), 0, 0);
   return Lines(f.output);
 }
 
@@ -132,7 +132,7 @@ TEST(TwoColumnLayout, LongFirstColumnNamePushesSecondColumn) {
                    {"Zed", "Zulu", "", "2 Road", "", "Nome", "AK", "99762", "", "", "", ""}});
   f.UseMemoryChannel(false);
   f.app().reports.reportType = '2';
-  PrintReport(f.app(), f.keys(), 0, 0);
+  PrintReport(ReportsOf(f.app()), f.keys(), 0, 0);
   const auto lines = Lines(f.output);
   ASSERT_EQ(lines.size(), 8u) << "one line longer than a row";
   EXPECT_EQ(lines[0], "  Rev Christopher Michael Carrington-Whitfield Smythe Vandenberg");
@@ -146,7 +146,7 @@ TEST(TwoColumnLayout, ColumnTwoNameKeepsItsLast36Characters) {
                     "", "", ""}});
   f.UseMemoryChannel(false);
   f.app().reports.reportType = '2';
-  PrintReport(f.app(), f.keys(), 0, 0);
+  PrintReport(ReportsOf(f.app()), f.keys(), 0, 0);
   const std::string full = "Rev Christopher Michael Carrington-Whitfield Smythe Vandenberg";
   EXPECT_EQ(Lines(f.output)[0], "  Al Aa" + std::string(36, ' ') + full.substr(full.size() - 36));
 }
@@ -158,7 +158,7 @@ TEST(ReportWalk, RecordNumbersBelowTwoAreSkipped) {
   PutKeyEntry(keys, 2, keys.NamePart(2), keys.Phone(2), 1);
   f.UseMemoryChannel(false);
   f.app().reports.reportType = '1';
-  PrintReport(f.app(), keys, 0, 0);
+  PrintReport(ReportsOf(f.app()), keys, 0, 0);
   const auto lines = Lines(f.output);
   ASSERT_EQ(lines.size(), 9u) << "one label";
   EXPECT_EQ(lines[0], "B Bb");
@@ -171,7 +171,7 @@ TEST(ReportWalk, LastEntryAndProgressName) {
   EXPECT_EQ(LastEntry(keys), 800);
   ReportFixture f({kAbbott});
   f.UseMemoryChannel(false);
-  PrintReport(f.app(), f.keys(), 0, 0);
+  PrintReport(ReportsOf(f.app()), f.keys(), 0, 0);
   EXPECT_EQ(f.sa.Text(14, 23, 42), "Abbott              ") << "the last name as stored, 20 characters";
 }
 
@@ -181,7 +181,7 @@ TEST(ReportWalk, EscBetweenContactsStops) {
   f.UseMemoryChannel(false);
   f.app().reports.reportType = '1';
   f.io().Type(Key::Char('x'), 0).Type(Key::Char(27), 0);
-  PrintReport(f.app(), f.keys(), 0, 0);
+  PrintReport(ReportsOf(f.app()), f.keys(), 0, 0);
   EXPECT_EQ(Lines(f.output).size(), 18u) << "x is dropped after the first contact, Esc stops after the second";
 }
 

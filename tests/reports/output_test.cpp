@@ -38,7 +38,7 @@ struct AskRun {
 
 AskRun Ask(ReportFixture& f) {
   AskRun r;
-  r.ended = RunsToEnd([&] { r.name = AskFileName(f.app()); });
+  r.ended = RunsToEnd([&] { r.name = AskFileName(ReportsOf(f.app())); });
   return r;
 }
 

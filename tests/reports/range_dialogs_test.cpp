@@ -28,7 +28,7 @@ struct RangeRun {
 
 RangeRun RunRange(ReportFixture& f) {
   RangeRun r;
-  r.ended = RunsToEnd([&] { r.result = RangeDialog(f.app(), f.keys(), r.from, r.to); });
+  r.ended = RunsToEnd([&] { r.result = RangeDialog(ReportsOf(f.app()), f.keys(), r.from, r.to); });
   return r;
 }
 
@@ -138,7 +138,7 @@ std::vector<test::Contact> Named(std::initializer_list<const char*> lastNames) {
 
 DialogResult RunSelect(ReportFixture& f, bool* ended = nullptr) {
   DialogResult result = DialogResult::Cancelled;
-  const bool done = RunsToEnd([&] { result = SelectNamesDialog(f.app(), f.keys()); });
+  const bool done = RunsToEnd([&] { result = SelectNamesDialog(ReportsOf(f.app()), f.keys()); });
   if (ended) *ended = done;
   return result;
 }

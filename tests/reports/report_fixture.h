@@ -15,6 +15,7 @@
 #include "options/menu_text.h"
 #include "platform/files/printer.h"
 #include "platform/core/run_time_error.h"
+#include "startup/app_contexts.h"
 #include "store/data_set.h"
 #include "support/scripted_app.h"
 #include "support/error_of.h"

@@ -20,7 +20,8 @@ bool RunsToEnd(F&& f) {
 }
 
 inline bool RunWizard(ReportFixture& f) {
-  return RunsToEnd([&] { PrintMenu(f.app(), f.keys(), f.app().reports.rangeFrom, f.app().reports.rangeTo); });
+  ReportState& rs = f.app().reports;
+  return RunsToEnd([&] { PrintMenu(ReportsOf(f.app()), f.keys(), rs.rangeFrom, rs.rangeTo); });
 }
 
 inline constexpr Key kEscKey = Key::Char(27), kEnterKey = Key::Char(13), kTabKey = Key::Char(9);

@@ -1,7 +1,8 @@
-#include "startup/title_box.h"
+#include "options/title_box.h"
 
 #include <gtest/gtest.h>
 
+#include "startup/app_contexts.h"
 #include "startup_fixture.h"
 #include "ui/screen_toolkit.h"
 
@@ -15,7 +16,7 @@ std::string Text(const TextScreen& s, int row, int from, int to) { return s.RowT
 TEST(TitleBox, FrameNameVersionSeparatorAndInstalledLine) {
   StartFixture f(3);
   Color(f.app.ui, 1, 3);  // the window takes the colours current at the call
-  ShowTitleBox(f.app, 0);
+  ShowTitleBox(f.app.ui, TitleOf(f.app.start), 0);
   const TextScreen& s = f.io.screen;
   EXPECT_EQ(s.CharAt(6, 15), glyph::kTopLeft);
   EXPECT_EQ(s.CharAt(6, 65), glyph::kTopRight);
@@ -62,7 +63,7 @@ TEST(TitleBox, ColoursPerDisplay) {
     StartFixture f;
     f.app.ui.videoSegment = c.monoAdapter ? kMonoSegment : kColourSegment;
     f.app.ui.forceMono = c.forceMono;
-    ShowTitleBox(f.app, 0);
+    ShowTitleBox(f.app.ui, TitleOf(f.app.start), 0);
     EXPECT_EQ(f.io.screen.AttrAt(7, 17), AttributeOf(c.title, 0)) << c.what;
     EXPECT_EQ(f.io.screen.AttrAt(7, 25), AttributeOf(7, 0)) << c.what;
     EXPECT_EQ(f.io.screen.AttrAt(15, 20), AttributeOf(c.installedFore, c.installedBack)) << c.what;
@@ -72,7 +73,7 @@ TEST(TitleBox, ColoursPerDisplay) {
 TEST(TitleBox, InstalledLineOnlyWhenGoingResident) {
   StartFixture f;
   f.app.start.noResident = true;
-  ShowTitleBox(f.app, 0);
+  ShowTitleBox(f.app.ui, TitleOf(f.app.start), 0);
   for (int c = 16; c <= 64; ++c) {
     EXPECT_EQ(f.io.screen.CharAt(15, c), ' ') << c;
     EXPECT_EQ(f.io.screen.AttrAt(15, c), AttributeOf(7, 0)) << c;
@@ -99,7 +100,7 @@ TEST(TitleBox, WaitsFiveSecondsOrUntilAKeyThatStaysBufferedThenTheExtraDelay) {
   for (const Case& c : cases) {
     StartFixture f;
     if (c.keyAtMs >= 0) f.io.Type(Key::Char('x'), c.keyAtMs);
-    ShowTitleBox(f.app, c.extraDelay);
+    ShowTitleBox(f.app.ui, TitleOf(f.app.start), c.extraDelay);
     EXPECT_EQ(f.io.NowMs(), c.endsAtMs) << c.what;
     if (c.keyAtMs >= 0 && c.keyAtMs <= c.endsAtMs) {
       EXPECT_EQ(f.io.ReadKey(), Key::Char('x')) << c.what << ": the key stays in the buffer";
@@ -123,7 +124,7 @@ TEST(TitleBox, PresentedOnlyWhenItIsWaitedOn) {
   for (const Case& c : cases) {
     StartFixture f;
     f.io.Type(Key::Char('x'), c.keyAtMs);
-    ShowTitleBox(f.app, 0);
+    ShowTitleBox(f.app.ui, TitleOf(f.app.start), 0);
     EXPECT_EQ(f.io.presentCount, c.presents) << c.what;
     if (c.presents > 0) {
       EXPECT_EQ(f.io.lastPresentMs, 0) << c.what << ": presented before the wait";

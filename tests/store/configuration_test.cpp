@@ -32,7 +32,7 @@ TEST_F(ConfigurationTest, FirstRunCreatesAnEmptyFileAndUsesTheDefaults) {
     test::ScriptedApp fresh(c.mouse);
     fresh.app.ui.videoSegment = c.segment;
     fresh.app.loop.configFileName = here / "VELLAMOR.CFG";
-    LoadConfiguration(fresh.app);
+    LoadConfiguration(fresh.app.config, fresh.app.loop.configFileName, fresh.app.ui);
     EXPECT_EQ(std::string(fresh.app.config.record.bytes.data() + 54, 6), c.switches);
     EXPECT_EQ(std::string(fresh.app.config.record.bytes.data(), 54), std::string(54, ' '));
     EXPECT_EQ(fresh.app.ui.forceMono, c.forceMono);
@@ -44,7 +44,7 @@ TEST_F(ConfigurationTest, FirstRunCreatesAnEmptyFileAndUsesTheDefaults) {
 }
 
 TEST_F(ConfigurationTest, WrittenAndReadBackGivesTheSameBytesButNameOrderL) {
-  LoadConfiguration(app);
+  LoadConfiguration(app.config, app.loop.configFileName, app.ui);
   SetField(app.config.record, ConfigField::DefaultCity, "Springfield");
   SetField(app.config.record, ConfigField::DefaultState, "IL");
   SetField(app.config.record, ConfigField::DefaultZip, "62701");
@@ -53,22 +53,22 @@ TEST_F(ConfigurationTest, WrittenAndReadBackGivesTheSameBytesButNameOrderL) {
   SetField(app.config.record, ConfigField::NameOrder, "F");
   SetField(app.config.record, ConfigField::PhoneFormat, "N");
   SetField(app.config.record, ConfigField::ShowSpeedIndex, "N");
-  SaveConfiguration(app);
+  SaveConfiguration(app.config);
   std::string want = PadTo("Springfield", 40) + "IL" + PadTo("62701", 9) + "217" + "NFYNNN" + "    ";
   EXPECT_EQ(ReadBytes(cfgFile), want);
   test::ScriptedApp other;
   other.app.loop.configFileName = cfgFile;
-  LoadConfiguration(other.app);
+  LoadConfiguration(other.app.config, other.app.loop.configFileName, other.app.ui);
   want[55] = 'L';
   EXPECT_EQ(std::string(other.app.config.record.bytes.data(), 64), want);
   // Saved again: still 64 bytes, records beyond the first never written.
-  SaveConfiguration(other.app);
+  SaveConfiguration(other.app.config);
   EXPECT_EQ(ReadBytes(cfgFile), want);
 }
 
 TEST_F(ConfigurationTest, ShortFileIsReadAsFarAsItGoes) {
   WriteBytes(cfgFile, "Boston    ");  // 10 bytes
-  LoadConfiguration(app);
+  LoadConfiguration(app.config, app.loop.configFileName, app.ui);
   const ConfigRecord& c = app.config.record;
   EXPECT_EQ(GetField(c, ConfigField::DefaultCity), "Boston    " + std::string(30, '\0'));
   EXPECT_EQ(Switches(), std::string("\0L\0\0\0\0", 6));
@@ -87,7 +87,7 @@ TEST_F(ConfigurationTest, SoundSwitchIsOneLetter) {
     WriteBytes(cfgFile, bytes);
     test::ScriptedApp fresh;
     fresh.app.loop.configFileName = cfgFile;
-    LoadConfiguration(fresh.app);
+    LoadConfiguration(fresh.app.config, fresh.app.loop.configFileName, fresh.app.ui);
     EXPECT_EQ(SoundsEnabled(fresh.app.ui), c.sounds) << c.stored;
     PlayClick(fresh.app.ui);
     EXPECT_EQ(fresh.io.sounds.empty(), !c.sounds) << c.stored;
@@ -95,10 +95,10 @@ TEST_F(ConfigurationTest, SoundSwitchIsOneLetter) {
 }
 
 TEST_F(ConfigurationTest, SettingsChangesReachTheSoundsAtOnce) {
-  LoadConfiguration(app);
+  LoadConfiguration(app.config, app.loop.configFileName, app.ui);
   SetField(app.config.record, ConfigField::SoundsOn, "N");
   EXPECT_FALSE(SoundsEnabled(app.ui));
-  ReadConfiguration(app);  // the settings window discards what was not written
+  ReadConfiguration(app.config, app.ui);  // the settings window discards what was not written
   EXPECT_TRUE(SoundsEnabled(app.ui));
 }
 
@@ -117,7 +117,7 @@ TEST_F(ConfigurationTest, MonochromeRules) {
     fresh.app.loop.configFileName = cfgFile;
     fresh.app.ui.videoSegment = c.segment;
     fresh.app.ui.forceMono = c.before;
-    LoadConfiguration(fresh.app);
+    LoadConfiguration(fresh.app.config, fresh.app.loop.configFileName, fresh.app.ui);
     EXPECT_EQ(fresh.app.config.record.MonoDisplay(), c.read) << c.what;
     EXPECT_EQ(fresh.app.ui.forceMono, c.after) << c.what;
   }
@@ -125,7 +125,7 @@ TEST_F(ConfigurationTest, MonochromeRules) {
 
 TEST_F(ConfigurationTest, UnopenableFileIsARunTimeError) {
   app.loop.configFileName = dir / "missing/VELLAMOR.CFG";
-  EXPECT_EQ(test::ErrorOf([&] { LoadConfiguration(app); }), kErrPathNotFound);
+  EXPECT_EQ(test::ErrorOf([&] { LoadConfiguration(app.config, app.loop.configFileName, app.ui); }), kErrPathNotFound);
 }
 
 TEST(ReadConfigurationBytes, LongerFileOnlyRecordOneCounts) {

@@ -5,9 +5,8 @@
 // Reading stops at the first other character, and a text that begins with
 // none of these reads as 0.
 //
-// Header-only, so that every subsystem can use it (the command line, the main
-// loop, the catalogue, the telephone formats, the reports) without a link
-// dependency on start-up.
+// Header-only: the command line, the main loop, the catalogue, the telephone
+// formats and the list all read numbers this way.
 #pragma once
 #include <cfloat>
 #include <cmath>

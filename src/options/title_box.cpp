@@ -1,4 +1,4 @@
-#include "startup/title_box.h"
+#include "options/title_box.h"
 
 #include <string>
 
@@ -33,21 +33,19 @@ void DrawNotices(Ui& ui) {
 
 }  // namespace
 
-void ShowTitleBox(App& app, int16_t extraDelay) {
-  Ui& ui = app.ui;
-  const StartupState& st = app.start;
+void ShowTitleBox(Ui& ui, const TitleFacts& facts, int16_t extraDelay) {
   const TitleColours colours = ColoursFor(ui);
   ui.noCloseMark = true;
   DrawWindow(ui, 6, 15, 16, 65, "");
   Color(ui, colours.title, 0);
-  PrintAt(ui, 7, 17, st.productName);
+  PrintAt(ui, 7, 17, facts.productName);
   Color(ui, 7, 0);
-  Print(ui, " v:" + st.versionText);
+  Print(ui, " v:" + facts.versionText);
   DrawNotices(ui);
   PrintAt(ui, 13, 15, char(glyph::kTeeRight) + Repeat(glyph::kSingleLine, 49) + char(glyph::kTeeLeft));
-  if (!st.noResident) {
+  if (facts.installed) {
     Color(ui, colours.installedFore, colours.installedBack);
-    PrintAt(ui, 15, 17, "  Installed.        Press " + st.hotKeyText + " to activate. ");
+    PrintAt(ui, 15, 17, "  Installed.        Press " + facts.hotKeyText + " to activate. ");
   }
   Color(ui, 7, 0);
   ui.io->WaitForKey(kKeyWaitMs);
