@@ -49,11 +49,8 @@ void UncaughtError(App& app, int number, long address, std::string_view detail) 
   ResidentLayer* layer = app.resident.layer;
   if (layer == nullptr || layer->Phase() == ResidentPhase::Starting)
     ModuleErrorHandler(app.ui, number, address, detail);
-  try {
-    ModuleErrorHandler(app.ui, number, address, detail);
-  } catch (const ProgramEnd&) {
-    // The window is shown; the end of a resident copy is the layer's.
-  }
+  // Resident: the window is shown, and the end is the layer's.
+  ShowErrorWindow(app.ui, number, address, detail);
   layer->ShowUncaughtError(number, address);
   if (layer->EndResident() == Removal::Removed) throw ProgramEnd{kErrorExitStatus};
   app.loop.uninstallRequested = false;

@@ -41,7 +41,9 @@ void EndResidentCopy(App& app);
 // The last stop of an uncaught error: the module error handler's window and
 // end. A resident copy also shows it in its pop-up until a key is pressed
 // (or, asleep, on tmux's message line) and then ends through EndResident;
-// only when the layer refuses does this return, the copy asleep again.
+// only when the layer refuses does this return, the copy asleep again. A
+// failure inside the window itself is not caught here: RunStartUp writes it
+// to standard error and the program ends with kErrorExitStatus.
 void UncaughtError(App& app, int number, long address, std::string_view detail = {});
 
 }  // namespace vel

@@ -249,6 +249,56 @@ TEST(ResidentErrors, AnUncaughtErrorInAPopupEndsTheCopyThroughEndResident) {
   }
 }
 
+// A display whose error window cannot be written: the handler itself fails.
+template <class Display>
+struct BrokenWindow : Display {
+  void WriteNormalRows(const std::vector<NormalRow>&) override { throw std::runtime_error("display broke"); }
+};
+
+TEST(ResidentErrors, AnExceptionFromAScreenEndsInTheErrorWindowOnce) {
+  // The list waits for a key that never comes: the scripted display throws
+  // from inside the screen, an exception no screen catches.
+  const std::string errorLine = "vellamor: internal error: ";
+  {
+    ResidentFixture f;
+    EXPECT_EQ(f.Run("/NOTSR"), kErrorExitStatus) << "not resident";
+    ASSERT_EQ(f.io.normalRows.size(), 6u) << "one error window, on the user's screen";
+    EXPECT_EQ(f.io.screen.RowText(12).substr(16, 9), "Error# 51");
+    ASSERT_EQ(f.io.errorLines.size(), 1u);
+    EXPECT_EQ(f.io.errorLines[0].substr(0, errorLine.size()), errorLine);
+    EXPECT_TRUE(f.layer.errorsShown.empty());
+    EXPECT_EQ(f.layer.removals, 0);
+  }
+  {
+    ResidentFixture f;
+    Popup popup;
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), kErrorExitStatus) << "resident";
+    EXPECT_EQ(popup.normalRows.size(), 6u) << "one error window, on the pop-up";
+    EXPECT_EQ(popup.errorLines.size(), 1u);
+    EXPECT_EQ(f.layer.errorsShown, (std::vector<std::pair<int, long>>{{51, f.layer.errorsShown.at(0).second}}));
+    EXPECT_EQ(f.layer.removals, 1);
+  }
+}
+
+TEST(ResidentErrors, AFailureInsideTheErrorWindowEndsWithTheErrorStatus) {
+  {
+    ResidentFixture f;
+    BrokenWindow<StartIo> broken;
+    broken.Type("x");
+    f.app.ui.io = &broken;
+    EXPECT_EQ(f.Run("/NOTSR"), kErrorExitStatus) << "not resident";
+  }
+  {
+    ResidentFixture f;
+    BrokenWindow<Popup> popup;
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), kErrorExitStatus) << "resident";
+    EXPECT_TRUE(f.layer.errorsShown.empty()) << "the layer is told nothing of a window that failed";
+    EXPECT_EQ(f.layer.removals, 0) << "the copy ends as a failure, its layer unbinding as it goes";
+  }
+}
+
 TEST(ResidentErrors, AnErrorWhileAsleepGoesToTheLayerToo) {
   ResidentFixture f;
   f.layer.steps.push_back({ScriptedLayer::Wake::Failure});
