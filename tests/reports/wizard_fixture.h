@@ -4,6 +4,7 @@
 #include "platform/core/scripted_io.h"
 #include "reports/print_menu.h"
 #include "reports/report_fixture.h"
+#include "support/test_keys.h"
 
 namespace vel::test {
 
@@ -22,8 +23,6 @@ bool RunsToEnd(F&& f) {
 inline bool RunWizard(ReportFixture& f) {
   return RunsToEnd([&] { PrintMenu(f.app(), f.keys(), f.app().reports.rangeFrom, f.app().reports.rangeTo); });
 }
-
-inline constexpr Key kEscKey = Key::Char(27), kEnterKey = Key::Char(13), kTabKey = Key::Char(9);
 
 // Ten contacts "Name02" ... "Name11" in entries 2 to 11.
 inline std::vector<Contact> TenContacts() {

@@ -13,6 +13,7 @@
 #include "errors/error_handler.h"
 #include "platform/core/run_time_error.h"
 #include "startup_fixture.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel::test {
@@ -161,7 +162,7 @@ TEST(ResidentStart, ARunningCopyEndsTheStart) {
 
 TEST(ResidentStart, NotsrAsksTheLayerNothing) {
   ResidentFixture f;
-  f.io.Type(Key::Char(keys::kEsc));
+  f.io.Type(kEsc);
   EXPECT_EQ(f.Run("/NOTSR"), 0);
   EXPECT_TRUE(f.layer.hotKey.empty());
   EXPECT_EQ(f.layer.copiesLookedFor, 0);
@@ -184,8 +185,8 @@ TEST(ResidentLoop, AStartingCopysQuestionIsAnsweredByTheEndOfAnActivationAlone) 
 TEST(ResidentLoop, ActivationsRunOnThePopupsDisplayAndPutItsScreenBack) {
   ResidentFixture f;
   Popup first, second;
-  first.Type(Key::Char(keys::kEsc));
-  second.Type(Key::Char(keys::kEsc));
+  first.Type(kEsc);
+  second.Type(kEsc);
   const TextScreen pane = first.screen;
   f.HotKey(first);
   f.Request();
@@ -206,7 +207,7 @@ TEST(ResidentLoop, APopupClosedByForceEndsTheActivationAsLeaveDoes) {
   ResidentFixture f;
   ClosedPopup closed;
   Popup next;
-  next.Type(Key::Char(keys::kEsc));
+  next.Type(kEsc);
   f.HotKey(closed);
   f.HotKey(next);
   EXPECT_EQ(f.Run(""), kScriptDone);
