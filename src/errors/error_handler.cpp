@@ -74,12 +74,16 @@ std::vector<NormalRow> ErrorWindowRows(const TextScreen& screen) {
   return rows;
 }
 
-void ModuleErrorHandler(Ui& ui, int number, long address, std::string_view detail) {
+void ShowErrorWindow(Ui& ui, int number, long address, std::string_view detail) {
   DrawErrorWindow(ui, number, address);
   PresentIfThere(ui);
   ui.io->ReleaseDisplay();
   ui.io->WriteNormalRows(ErrorWindowRows(ui.screen()));
   if (!detail.empty()) ui.io->WriteErrorLine("vellamor: " + PrintableText(detail));
+}
+
+void ModuleErrorHandler(Ui& ui, int number, long address, std::string_view detail) {
+  ShowErrorWindow(ui, number, address, detail);
   throw ProgramEnd{kErrorExitStatus};
 }
 

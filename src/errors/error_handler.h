@@ -17,8 +17,9 @@ inline constexpr int kErrorExitStatus = 1;
 // to the user's own screen in their colours, so that it stays in sight above
 // the shell prompt. detail, when given, is what failed in the system's words
 // (a file's name and the reason): one line on standard error after the
-// window, "vellamor: " and the detail, its control bytes escaped. Ends with
-// ProgramEnd{kErrorExitStatus}.
+// window, "vellamor: " and the detail, its control bytes escaped.
+void ShowErrorWindow(Ui& ui, int number, long address, std::string_view detail = {});
+// ShowErrorWindow, then the end: ProgramEnd{kErrorExitStatus}.
 [[noreturn]] void ModuleErrorHandler(Ui& ui, int number, long address, std::string_view detail = {});
 
 // The window's rows as they stand on the screen, one text line each: rows

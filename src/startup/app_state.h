@@ -54,7 +54,7 @@ struct App {
   ReportState reports;
   int16_t catalogueFileNumber = 2;  // the file catalogue's current file number
   OptionsState options;
-  ResidentState resident;  // the resident-service layer and InterruptBlock
+  ResidentState resident;  // the resident-service layer
 
   Io& io() { return *ui.io; }
 };

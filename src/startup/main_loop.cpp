@@ -34,7 +34,7 @@ void CloseAllFiles(App& app) {
 }
 
 // Step 2 of a pass, in resident mode: the pass sleeps until the hot key or a
-// multiplex request; true for a request. Without a resident-service layer
+// starting copy's question; true for a question. Without a resident-service layer
 // there is nothing to sleep in and the run is a non-resident one.
 bool SleepUntilActivation(App& app) {
   if (ResidentMode(app)) return GoToSleep(app);
@@ -120,7 +120,7 @@ void EndActivation(App& app) {
 void MainLoop(App& app) {
   for (;;) {
     CloseAllFiles(app);
-    // A multiplex request from a starting copy is answered by steps 12 to 14.
+    // A starting copy's question is answered by steps 12 to 14.
     const bool request = !app.start.noResident && SleepUntilActivation(app);
     if (!request) Activation(app);
     EndActivation(app);

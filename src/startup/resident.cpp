@@ -20,27 +20,17 @@ void InstallationCheck(App& app) {
   if (!ResidentMode(app)) return;
   ResidentLayer& layer = *app.resident.layer;
   layer.SetHotKey(std::string_view(kHotKeySpec, sizeof kHotKeySpec));
-  layer.SetMultiplexId(kMultiplexRequestAx, kMultiplexRequestDx);
-  InterruptBlock& b = app.resident.block;
-  b.ax = kMultiplexRequestAx;
-  b.dx = kMultiplexRequestDx;
-  layer.CallInterrupt(0x2F, b);
-  // Only a reply that changed both words is a copy: one that left DX alone
-  // is none.
-  if (b.ax == kMultiplexRequestAx || b.dx == kMultiplexRequestDx) return;
+  if (layer.FindRunningCopy() == RunningCopy::None) return;
   PlayAlarm(app.ui);
   app.io().WriteNormal(AlreadyResidentMessage(app.start));
   throw ProgramEnd{0};
 }
 
 bool GoToSleep(App& app) {
-  InterruptBlock& b = app.resident.block;
-  b.ax = kMultiplexReplyAx;
-  b.dx = kMultiplexReplyDx;
   ResidentLayer& layer = *app.resident.layer;
   const bool goingResident = layer.Phase() == ResidentPhase::Starting;
   try {
-    layer.Sleep(SwapPolicy::ExpandedElseSwapFile, app.start.swapFilePath, b, app.ui.io);
+    return layer.Sleep(app.ui.io) == WokenBy::CopyAsked;
   } catch (const ProgramEnd& end) {
     // The starting process ends and the copy lives on: the shell's screen
     // keeps a line that says so, once the title box has gone with the
@@ -48,11 +38,10 @@ bool GoToSleep(App& app) {
     if (goingResident && end.status == 0) app.io().WriteNormal(InstalledMessage(app.start));
     throw;
   }
-  return b.ax == kMultiplexRequestAx && b.dx == kMultiplexRequestDx;
 }
 
 void EndResidentCopy(App& app) {
-  if (app.resident.layer->EndResident()) throw ProgramEnd{0};
+  if (app.resident.layer->EndResident() == Removal::Removed) throw ProgramEnd{0};
   app.loop.uninstallRequested = false;
 }
 
@@ -60,13 +49,10 @@ void UncaughtError(App& app, int number, long address, std::string_view detail) 
   ResidentLayer* layer = app.resident.layer;
   if (layer == nullptr || layer->Phase() == ResidentPhase::Starting)
     ModuleErrorHandler(app.ui, number, address, detail);
-  try {
-    ModuleErrorHandler(app.ui, number, address, detail);
-  } catch (const ProgramEnd&) {
-    // The window is shown; the end of a resident copy is the layer's.
-  }
+  // Resident: the window is shown, and the end is the layer's.
+  ShowErrorWindow(app.ui, number, address, detail);
   layer->ShowUncaughtError(number, address);
-  if (layer->EndResident()) throw ProgramEnd{kErrorExitStatus};
+  if (layer->EndResident() == Removal::Removed) throw ProgramEnd{kErrorExitStatus};
   app.loop.uninstallRequested = false;
 }
 

@@ -1,9 +1,8 @@
 // The program's side of the resident mode: the installation check of
 // start-up, going to sleep at the start of every pass of the main loop, the
 // end of a resident copy (un-install or an uncaught error), all through the
-// resident-service layer and InterruptBlock.
+// resident-service layer.
 #pragma once
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,16 +13,14 @@ namespace vel {
 // The hot key <ALT>+T: Alt must be set, the "T" key, Shift and the lock
 // keys ignored.
 inline constexpr char kHotKeySpec[] = {0x08, 0x14, 0x73};
-inline constexpr uint16_t kMultiplexRequestAx = 0xC000, kMultiplexRequestDx = 0x00FB;
-inline constexpr uint16_t kMultiplexReplyAx = 0xC001, kMultiplexReplyDx = 0x00F5;
 
 // Resident: no "/NOTSR" and a layer to go resident with.
 bool ResidentMode(const App& app);
 
-// Step 10 of start-up: the hot key and the multiplex identity go to the
-// layer, which is asked whether a copy is resident. When one answers (both
-// AX and DX changed) the alarm sounds, the already-resident message is
-// printed and the program ends; otherwise start-up goes on.
+// Step 10 of start-up: the hot key goes to the layer, which is asked
+// whether a copy is resident. When one is, the alarm sounds, the
+// already-resident message is printed and the program ends; otherwise
+// start-up goes on.
 void InstallationCheck(App& app);
 // One line at the cursor, as ordinary output.
 std::string AlreadyResidentMessage(const StartupState& st);
@@ -31,9 +28,8 @@ std::string AlreadyResidentMessage(const StartupState& st);
 // gone resident.
 std::string InstalledMessage(const StartupState& st);
 
-// Step 2 of a pass: AX and DX set to the reply, then Sleep. True when the
-// activation is a multiplex request from a starting copy, which only the
-// end of an activation answers. When the first Sleep ends the starting
+// Step 2 of a pass: Sleep. True when the activation is the question of a
+// starting copy, which only the end of an activation answers. When the first Sleep ends the starting
 // process (the copy gone resident), the installed line is printed first.
 bool GoToSleep(App& app);
 
@@ -45,7 +41,9 @@ void EndResidentCopy(App& app);
 // The last stop of an uncaught error: the module error handler's window and
 // end. A resident copy also shows it in its pop-up until a key is pressed
 // (or, asleep, on tmux's message line) and then ends through EndResident;
-// only when the layer refuses does this return, the copy asleep again.
+// only when the layer refuses does this return, the copy asleep again. A
+// failure inside the window itself is not caught here: RunStartUp writes it
+// to standard error and the program ends with kErrorExitStatus.
 void UncaughtError(App& app, int number, long address, std::string_view detail = {});
 
 }  // namespace vel

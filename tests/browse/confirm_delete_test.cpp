@@ -7,6 +7,7 @@
 
 #include "browse/list_screen.h"
 #include "browse/name_details_fixture.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel {
@@ -14,7 +15,8 @@ namespace {
 
 using test::DataSetFixture;
 
-constexpr Key kEsc = Key::Char(keys::kEsc), kEnter = Key::Char(keys::kEnter);
+using test::kEnter;
+using test::kEsc;
 
 // Adams, Miller and Nolan in entries 2 to 4 (records 2 to 4); the tests
 // delete Miller, entry 3.

@@ -12,6 +12,7 @@
 #include "startup/app_contexts.h"
 #include "store/config_record.h"
 #include "support/scripted_app.h"
+#include "support/test_keys.h"
 
 namespace vel::test {
 
@@ -77,10 +78,5 @@ struct ListFixture {
     return 0;
   }
 };
-
-inline constexpr Key kUp = Key::Ext(keys::kUp), kDown = Key::Ext(keys::kDown), kHome = Key::Ext(keys::kHome),
-                     kEnd = Key::Ext(keys::kEnd), kPgUp = Key::Ext(keys::kPgUp), kPgDn = Key::Ext(keys::kPgDn),
-                     kIns = Key::Ext(keys::kIns), kDel = Key::Ext(keys::kDel), kF10 = Key::Ext(keys::kF10),
-                     kEsc = Key::Char(keys::kEsc), kEnter = Key::Char(keys::kEnter);
 
 }  // namespace vel::test

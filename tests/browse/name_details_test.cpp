@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "browse/name_details_fixture.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel {
 namespace {
 
-constexpr Key kEnter = Key::Char(keys::kEnter), kEsc = Key::Char(keys::kEsc), kUp = Key::Ext(keys::kUp),
-              kDown = Key::Ext(keys::kDown), kF10 = Key::Ext(keys::kF10);
+using test::kDown;
+using test::kEnter;
+using test::kEsc;
+using test::kF10;
+using test::kUp;
 
 // Rows of the form with the list's usual geometry (window rows 7 to 20).
 constexpr int kFirstNameRow = 9, kLastNameRow = 10, kCityRow = 13, kZipRow = 14, kPhoneRow = 15,

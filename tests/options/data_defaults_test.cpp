@@ -5,6 +5,7 @@
 #include "options/menu_text.h"
 #include "options/options_fixture.h"
 #include "options/options_menu.h"
+#include "support/test_keys.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -12,8 +13,10 @@ namespace {
 
 using test::OptionsApp;
 
-const Key kEnter = Key::Char(keys::kEnter), kEsc = Key::Char(keys::kEsc);
-const Key kUp = Key::Ext(keys::kUp), kDown = Key::Ext(keys::kDown);
+using test::kDown;
+using test::kEnter;
+using test::kEsc;
+using test::kUp;
 
 void OpenDefaults(OptionsApp& a) {
   FillMenuText(a.app.options.menuText);

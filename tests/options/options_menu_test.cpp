@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "options/options_fixture.h"
+#include "support/test_keys.h"
 
 namespace vel {
 namespace {
 
 using test::OptionsApp;
 
-const Key kEsc = Key::Char(keys::kEsc);
+using test::kEsc;
 
 int SweepsIn(const std::vector<SoundEvent>& sounds) {
   int n = 0;

@@ -8,6 +8,7 @@
 #include "platform/files/file_faults.h"
 #include "platform/core/run_time_error.h"
 #include "store/key_list.h"
+#include "support/test_keys.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -16,7 +17,8 @@ namespace {
 using test::OptionsApp;
 using test::ProgramDirFixture;
 
-const Key kEnter = Key::Char(keys::kEnter), kEsc = Key::Char(keys::kEsc);
+using test::kEnter;
+using test::kEsc;
 
 struct SelectTest : ::testing::Test {
   OptionsApp a;

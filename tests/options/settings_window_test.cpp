@@ -6,6 +6,7 @@
 #include "options/options_fixture.h"
 #include "options/options_menu.h"
 #include "store/configuration.h"
+#include "support/test_keys.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -13,7 +14,7 @@ namespace {
 
 using test::OptionsApp;
 
-const Key kEsc = Key::Char(keys::kEsc);
+using test::kEsc;
 
 std::string Entry(const OptionsApp& a, int i) { return a.Text(8 + 2 * i, 30, 55); }
 

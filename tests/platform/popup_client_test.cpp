@@ -179,6 +179,7 @@ TEST(PopupClient, AskPrintsTheAnswer) {
   ClientFixture f;
   int out[2];
   ASSERT_EQ(pipe(out), 0);
+  std::fflush(stdout);  // else the child flushes the test's own output into the pipe
   f.child = fork();
   if (f.child == 0) {
     dup2(out[1], STDOUT_FILENO);

@@ -1,6 +1,5 @@
 // While the copy is popped up, its watch answers the socket: a second pop-up
-// hears "busy", a starting copy the block of the last Sleep, other values
-// nothing; the pop-up client's size change arrives as SIGWINCH.
+// hears "busy", a starting copy that one runs, other words nothing; the pop-up client's size change arrives as SIGWINCH.
 #include "platform/resident/resident_watch.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +38,6 @@ struct WatchFixture {
     socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair);
     watch.clientFd = pair[0];
     clientEnd = pair[1];
-    watch.answer.ax = 0xC001;
-    watch.answer.dx = 0x00F5;
-    watch.answer.si = 0x5151;
-    watch.requestAx = 0xC000;
-    watch.requestDx = 0x00FB;
     struct sigaction sa {};
     sa.sa_handler = OnResize;
     sigemptyset(&sa.sa_mask);
@@ -87,11 +81,15 @@ TEST(ActiveWatch, AnswersWhoeverComesWhileThePopupIsUp) {
   ASSERT_EQ(f.Ask(Of(wire::Kind::Popup), reply, STDIN_FILENO), Received::Message);
   EXPECT_EQ(wire::Decode(reply)->kind, wire::Kind::Busy) << "a second pop-up";
 
-  ASSERT_EQ(f.Ask(Of(wire::Kind::Multiplex, 0xC000, 0x00FB), reply), Received::Message);
+  wire::Message question = Of(wire::Kind::Multiplex, 0xC000, 0x00FB);
+  question.block.si = 0x5151;
+  ASSERT_EQ(f.Ask(question, reply), Received::Message);
   const auto answer = wire::Decode(reply);
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->kind, wire::Kind::Answer);
-  EXPECT_EQ(answer->block, f.watch.answer) << "the block of the last Sleep";
+  EXPECT_EQ(answer->block.ax, 0xC001);
+  EXPECT_EQ(answer->block.dx, 0x00F5);
+  EXPECT_EQ(answer->block.si, 0x5151) << "the other words as the question had them";
 
   EXPECT_EQ(f.Ask(Of(wire::Kind::Multiplex, 0xC000, 0x00FC), reply), Received::Closed) << "other values";
   EXPECT_EQ(f.Ask(Of(wire::Kind::Done), reply), Received::Closed) << "a message that asks nothing";

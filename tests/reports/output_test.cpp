@@ -10,12 +10,13 @@
 
 #include "reports/output_selection.h"
 #include "reports/wizard_fixture.h"
+#include "support/test_keys.h"
 
 namespace vel {
 namespace {
 
-using test::kEnterKey;
-using test::kEscKey;
+using test::kEnter;
+using test::kEsc;
 using test::ReadBytes;
 using test::ReportFixture;
 using test::RunsToEnd;
@@ -57,7 +58,7 @@ TEST(AskFileName, NameRules) {
   };
   for (const Case& c : cases) {
     ReportFixture f({});
-    f.io().Type(c.typed).Type(kEnterKey);
+    f.io().Type(c.typed).Type(kEnter);
     const AskRun r = Ask(f);
     ASSERT_TRUE(r.ended) << c.typed;
     EXPECT_EQ(r.name, f.dir / c.created);
@@ -72,7 +73,7 @@ TEST(AskFileName, NamesThatCannotBeCreatedSoundTheAlarmAndAskAgain) {
     ReportFixture f({});
     ::mkdir((f.dir / "DIR.TXT").c_str(), 0700);
     std::ofstream(f.dir / "other.TXT") << "keep";
-    f.io().Type(typed).Type(kEnterKey).Type(kEscKey);
+    f.io().Type(typed).Type(kEnter).Type(kEsc);
     const AskRun r = Ask(f);
     ASSERT_TRUE(r.ended) << typed;
     EXPECT_FALSE(r.name) << typed << ": Esc at the second prompt";
@@ -85,7 +86,7 @@ TEST(AskFileName, NamesThatCannotBeCreatedSoundTheAlarmAndAskAgain) {
 
 TEST(AskFileName, EscAndEmptyAnswers) {
   ReportFixture f({});
-  f.io().Type(kEnterKey).Type(kEnterKey).Type(kEscKey);
+  f.io().Type(kEnter).Type(kEnter).Type(kEsc);
   const AskRun r = Ask(f);
   ASSERT_TRUE(r.ended);
   EXPECT_FALSE(r.name) << "empty answers ask again; Esc goes back";
@@ -99,9 +100,9 @@ TEST(AskFileName, OverwriteQuestion) {
   std::ofstream(f.dir / "OLD.TXT") << "old";
   // Found without regard to case. Esc and other keys do nothing; "n" asks
   // for the name again; the right button is "N" too; "y" takes the file.
-  f.io().Type("old").Type(kEnterKey).Type(kEscKey).Type("q").Type("n");
-  f.io().Type("old").Type(kEnterKey).RightClick(15, 53);
-  f.io().Type("old").Type(kEnterKey).Click(15, 53).Type("y");
+  f.io().Type("old").Type(kEnter).Type(kEsc).Type("q").Type("n");
+  f.io().Type("old").Type(kEnter).RightClick(15, 53);
+  f.io().Type("old").Type(kEnter).Click(15, 53).Type("y");
   const AskRun r = Ask(f);
   ASSERT_TRUE(r.ended);
   EXPECT_EQ(r.name, f.dir / "OLD.TXT");
@@ -109,7 +110,7 @@ TEST(AskFileName, OverwriteQuestion) {
   EXPECT_EQ(Bells(f), 3) << "the alarm at every question";
   ReportFixture g({});
   std::ofstream(g.dir / "OLD.TXT") << "old";
-  g.io().Type("OLD").Type(kEnterKey);
+  g.io().Type("OLD").Type(kEnter);
   Ask(g);
   EXPECT_EQ(g.sa.Text(15, 23, 55), "File Exists!  Overwrite it?  Y/N ");
 }
@@ -117,7 +118,7 @@ TEST(AskFileName, OverwriteQuestion) {
 TEST(PrintingWindow, TestPatternsForLabels) {
   ReportFixture f(test::StandardContacts());
   // y and n do nothing; Y prints a test pattern and asks again; Esc is N.
-  f.io().Type("1").Type("A").Type("3").Type("lab").Type(kEnterKey).Type("y").Type("n").Type("Y").Type(kEscKey);
+  f.io().Type("1").Type("A").Type("3").Type("lab").Type(kEnter).Type("y").Type("n").Type("Y").Type(kEsc);
   ASSERT_TRUE(RunWizard(f));
   std::string pattern;
   for (int i = 0; i < 4; ++i) pattern += std::string(40, 'X') + "\r\n";
@@ -127,7 +128,7 @@ TEST(PrintingWindow, TestPatternsForLabels) {
 
 TEST(PrintingWindow, PostcardsStartWithSixEmptyLinesOnce) {
   ReportFixture f(test::StandardContacts());
-  f.io().Type("P").Type("A").Type("3").Type("pc").Type(kEnterKey).Type("Y").Type("Y").Click(14, 48);
+  f.io().Type("P").Type("A").Type("3").Type("pc").Type(kEnter).Type("Y").Type("Y").Click(14, 48);
   ASSERT_TRUE(RunWizard(f));
   const std::string m(18, ' ');
   std::string pattern;
@@ -141,14 +142,14 @@ TEST(PrintingWindow, PostcardsStartWithSixEmptyLinesOnce) {
 TEST(PrintingWindow, NoQuestionForStandardReportsAndTwoUp) {
   for (const char* type : {"S", "2"}) {
     ReportFixture f(test::StandardContacts());
-    f.io().Type(type).Type("A").Type("3").Type("r").Type(kEnterKey);
+    f.io().Type(type).Type("A").Type("3").Type("r").Type(kEnter);
     ASSERT_TRUE(RunWizard(f)) << type;
   }
 }
 
 TEST(PrintingWindow, SelectedWithoutTicksWritesOnlyTheProbeLine) {
   ReportFixture f(test::StandardContacts());
-  f.io().Type("S").Type("S").Type(kEnterKey).Type("3").Type("r").Type(kEnterKey);
+  f.io().Type("S").Type("S").Type(kEnter).Type("3").Type("r").Type(kEnter);
   ASSERT_TRUE(RunWizard(f));
   EXPECT_EQ(ReadBytes(f.dir / "r.TXT"), "\r\n");
 }
@@ -160,7 +161,7 @@ TEST(OpenReportChannel, PrinterNotReadyGoesBackToOutputSelection) {
   EXPECT_FALSE(RunWizard(f));
   EXPECT_EQ(f.sa.Text(14, 26, 53), "Printer (LPT1:) is not ready");
   ReportFixture g(test::StandardContacts());
-  g.io().Type("S").Type("A").Type("1").Type(kEnterKey).Type(kEscKey);
+  g.io().Type("S").Type("A").Type("1").Type(kEnter).Type(kEsc);
   EXPECT_FALSE(RunWizard(g));
   EXPECT_EQ(g.sa.Text(12, 29, 50), "1] LPT1 (Main Printer)") << "Retry failed again, Esc went back";
   ::unsetenv("VELLAMOR_LPT1");
@@ -170,7 +171,7 @@ TEST(OpenReportChannel, PrinterGetsTheProbeLineAndTheReport) {
   ReportFixture f(test::StandardContacts());
   ::setenv("VELLAMOR_LPT2", (f.dir / "lp1").c_str(), 1);
   std::ofstream(f.dir / "lp1");
-  f.io().Type("R").Type("R").Type(kEnterKey).Type("2").Type(kEscKey);
+  f.io().Type("R").Type("R").Type(kEnter).Type("2").Type(kEsc);
   ASSERT_TRUE(RunWizard(f));
   EXPECT_EQ(f.app().reports.channel.name, "LPT2:");
   ::unsetenv("VELLAMOR_LPT2");

@@ -7,18 +7,19 @@
 
 #include "reports/range_dialogs.h"
 #include "reports/wizard_fixture.h"
+#include "support/test_keys.h"
 
 namespace vel {
 namespace {
 
-using test::kEnterKey;
-using test::kEscKey;
-using test::kTabKey;
+using test::kDown;
+using test::kEnter;
+using test::kEsc;
+using test::kTab;
+using test::kUp;
 using test::ReportFixture;
 using test::RunsToEnd;
 using test::TenContacts;
-
-constexpr Key kDown = Key::Ext(80), kUp = Key::Ext(72);
 
 struct RangeRun {
   bool ended = false;
@@ -38,16 +39,16 @@ TEST(RangeDialog, OpensOnTheWholeListAndStopsAtTheEnds) {
       {"opening", {}, 2, 11},
       {"Down in From stops at To", std::vector<Key>(12, kDown), 11, 11},
       {"Up in From stops at 2", {kDown, kUp, kUp, kUp}, 2, 11},
-      {"Down in To stops at the last contact", {kTabKey, kDown, kDown}, 2, 11},
-      {"Up in To stops at From", {kDown, kDown, kDown, kTabKey, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp}, 5, 5},
-      {"Tab back to From", {kTabKey, kUp, kTabKey, kDown}, 3, 10},
+      {"Down in To stops at the last contact", {kTab, kDown, kDown}, 2, 11},
+      {"Up in To stops at From", {kDown, kDown, kDown, kTab, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp, kUp}, 5, 5},
+      {"Tab back to From", {kTab, kUp, kTab, kDown}, 3, 10},
       {"the letter P is not Down", {Key::Char('P'), Key::Char('H')}, 2, 11},
   };
   for (const Case& c : cases) {
     ReportFixture f(TenContacts());
     f.app().reports.rangeFrom = 7;  // reset at every opening
     for (Key k : c.keys) f.io().Type(k);
-    f.io().Type(kEnterKey);
+    f.io().Type(kEnter);
     const RangeRun r = RunRange(f);
     ASSERT_TRUE(r.ended) << c.what;
     EXPECT_EQ(r.result, DialogResult::Accepted);
@@ -58,7 +59,7 @@ TEST(RangeDialog, OpensOnTheWholeListAndStopsAtTheEnds) {
 
 TEST(RangeDialog, InvariantHoldsAfterEveryPass) {
   std::mt19937 rng(7);
-  const Key moves[] = {kDown, kUp, kTabKey, Key::Char('x')};
+  const Key moves[] = {kDown, kUp, kTab, Key::Char('x')};
   for (int contacts : {0, 1, 3, 10}) {
     std::vector<test::Contact> list = TenContacts();
     list.resize(static_cast<size_t>(contacts));
@@ -67,7 +68,7 @@ TEST(RangeDialog, InvariantHoldsAfterEveryPass) {
     for (size_t n = 0; n <= script.size(); ++n) {
       ReportFixture f(list);
       for (size_t i = 0; i < n; ++i) f.io().Type(script[i]);
-      f.io().Type(kEscKey);
+      f.io().Type(kEsc);
       const RangeRun r = RunRange(f);
       ASSERT_TRUE(r.ended);
       const int top = std::max(contacts + 1, 2);
@@ -80,7 +81,7 @@ TEST(RangeDialog, InvariantHoldsAfterEveryPass) {
 
 TEST(RangeDialog, LayoutAndMarker) {
   ReportFixture f(TenContacts());
-  f.io().Type(kTabKey);
+  f.io().Type(kTab);
   EXPECT_FALSE(RunRange(f).ended);
   EXPECT_EQ(f.sa.Text(12, 52, 54), "[■]");
   EXPECT_EQ(f.sa.Text(18, 21, 39), "<TAB>=Switch Fields");
@@ -122,7 +123,7 @@ TEST(RangeDialog, NoContactShowsBlankEntryTwice) {
   EXPECT_FALSE(RunRange(f).ended);
   EXPECT_EQ(f.sa.Text(14, 32, 51), std::string(20, ' '));
   ReportFixture g({});
-  g.io().Type(kEnterKey);
+  g.io().Type(kEnter);
   const RangeRun r = RunRange(g);
   EXPECT_EQ(r.from, 2);
   EXPECT_EQ(r.to, 2);
@@ -171,14 +172,14 @@ TEST(SelectNames, TicksStayWhileMovingAndAreClearedOnReopening) {
   g.io().Ext(80);
   RunSelect(g);
   EXPECT_EQ(g.sa.Text(13, 55, 57), "[ ]") << "Baker is not ticked";
-  g.io().Type(kEnterKey);
+  g.io().Type(kEnter);
   ReportFixture h(Named({"Adams", "Baker", "Clark"}));
   tickTwoAndComeBack(h);
-  h.io().Type(kEnterKey);
+  h.io().Type(kEnter);
   ASSERT_EQ(RunSelect(h), DialogResult::Accepted);
   const std::vector<int16_t> expected = {0, 0, 1, 0, 1};
   EXPECT_EQ(h.app().reports.selectMarks, expected);
-  h.io().Type(kEscKey);
+  h.io().Type(kEsc);
   EXPECT_EQ(RunSelect(h), DialogResult::Cancelled);
   EXPECT_EQ(h.app().reports.selectMarks, std::vector<int16_t>(5, 0)) << "cleared at the opening";
 }
@@ -214,7 +215,7 @@ TEST(SelectNames, PressesAndLetterStrip) {
 
 TEST(SelectNames, NoContactCanStillTickTheBlankLine) {
   ReportFixture f({});
-  f.io().Type(" ").Ext(80).Ext(72).Type(" ").Type(" ").Type(kEnterKey);
+  f.io().Type(" ").Ext(80).Ext(72).Type(" ").Type(" ").Type(kEnter);
   EXPECT_EQ(RunSelect(f), DialogResult::Accepted);
   ASSERT_GE(f.app().reports.selectMarks.size(), 3u) << "covers entry 2, which the dialog shows";
   EXPECT_EQ(f.app().reports.selectMarks[2], 1);

@@ -39,9 +39,9 @@ ReportRun PrintStandardReport(const std::string& home, const Output& out) {
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
   io->Type(Key::Char(' '));
-  for (Key k : Keys({Ext(keys::kF10), "p", "S", "A", out.printer ? "1" : "3"})) io->Type(k);
+  for (Key k : Keys({kF10, "p", "S", "A", out.printer ? "1" : "3"})) io->Type(k);
   if (!out.printer)
-    for (Key k : Keys({"OUT", kEnterKey})) io->Type(k);
+    for (Key k : Keys({"OUT", kEnter})) io->Type(k);
   for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));
   Environment env;
   env.variables["VELLAMOR_HOME"] = home;

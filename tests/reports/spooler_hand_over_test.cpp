@@ -48,15 +48,15 @@ struct Printed {
 
 // The standard report of all contacts to LPT2, then answer at the not-ready
 // message, then leave.
-Printed PrintToSpooler(const std::string& home, const std::string& answer) {
+Printed PrintToSpooler(const std::string& home, const Typed& answer) {
   PrepareProgramDir(home);
   auto io = std::make_unique<SeeingIo>();
   io->looked = "Printer (LPT2:) is not ready";
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
   io->Type(Key::Char(' '));
-  for (Key k : Keys({Ext(keys::kF10), "p", "S", "A", "2", answer})) io->Type(k);
-  for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));
+  for (Key k : Keys({kF10, "p", "S", "A", "2", answer})) io->Type(k);
+  for (int i = 0; i < 8; ++i) io->Type(kEsc);
   Environment env;
   env.variables["VELLAMOR_HOME"] = home;
   Printed p;
@@ -78,7 +78,7 @@ TEST(SpoolerHandOver, ARefusedJobShowsNotReadyAndRetryHandsItOverAgain) {
     ASSERT_GT(whole.size(), 100u) << "no job";
   }
   RefusingSpooler spooler(false);
-  const Printed p = PrintToSpooler(spooler.dir.Home(), kEnterKey);
+  const Printed p = PrintToSpooler(spooler.dir.Home(), kEnter);
   EXPECT_TRUE(p.notReadyShown) << "the refused job did not show the not-ready message\n" << p.screen;
   EXPECT_EQ(p.status, 0) << p.screen;
   EXPECT_EQ(ReadBytes(spooler.bin + "job"), whole) << "Retry did not hand the same report over";
@@ -86,7 +86,7 @@ TEST(SpoolerHandOver, ARefusedJobShowsNotReadyAndRetryHandsItOverAgain) {
 
 TEST(SpoolerHandOver, CancelGoesBackAndTheProgramGoesOn) {
   RefusingSpooler spooler(true);
-  const Printed p = PrintToSpooler(spooler.dir.Home(), kEscKey);
+  const Printed p = PrintToSpooler(spooler.dir.Home(), kEsc);
   EXPECT_TRUE(p.notReadyShown);
   EXPECT_EQ(p.status, 0) << "a refused job ended the program\n" << p.screen;
   EXPECT_EQ(p.screen.find("Error#"), std::string::npos) << p.screen;

@@ -4,6 +4,7 @@
 #include "platform/core/scripted_io.h"
 #include "reports/print_menu.h"
 #include "reports/report_fixture.h"
+#include "support/test_keys.h"
 
 namespace vel::test {
 
@@ -23,8 +24,6 @@ inline bool RunWizard(ReportFixture& f) {
   ReportState& rs = f.app().reports;
   return RunsToEnd([&] { PrintMenu(ReportsOf(f.app()), f.keys(), rs.rangeFrom, rs.rangeTo); });
 }
-
-inline constexpr Key kEscKey = Key::Char(27), kEnterKey = Key::Char(13), kTabKey = Key::Char(9);
 
 // Ten contacts "Name02" ... "Name11" in entries 2 to 11.
 inline std::vector<Contact> TenContacts() {

@@ -4,13 +4,14 @@
 
 #include "reports/report_menus.h"
 #include "reports/wizard_fixture.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel {
 namespace {
 
-using test::kEnterKey;
-using test::kEscKey;
+using test::kEnter;
+using test::kEsc;
 using test::ReportFixture;
 using test::RunsToEnd;
 using test::RunWizard;
@@ -35,7 +36,7 @@ TEST(ReportTypeMenu, EveryKeyAndPressThatEndsTheWizard) {
   for (Case c : {Case{"e", 0}, Case{"Esc", 1}, Case{"close mark", 2}, Case{"right button", 3}}) {
     ReportFixture f({});
     if (c.kind == 0) f.io().Type("e");
-    if (c.kind == 1) f.io().Type(kEscKey);
+    if (c.kind == 1) f.io().Type(kEsc);
     if (c.kind == 2) f.io().Click(11, 37);
     if (c.kind == 3) f.io().RightClick(15, 37);
     EXPECT_TRUE(RunWizard(f)) << c.what;
@@ -68,7 +69,7 @@ TEST(RangeMenu, CloseMarkAndRightButtonGoBack) {
     f.io().Type("P");
     if (right) f.io().RightClick(18, 51);
     else f.io().Click(16, 51);
-    f.io().Type(kEscKey);
+    f.io().Type(kEsc);
     EXPECT_TRUE(RunWizard(f)) << "back to the report type menu, whose Esc ends the wizard";
   }
 }
@@ -80,7 +81,7 @@ TEST(Wizard, BackFromOutputSelectionKeepsTheReportType) {
   EXPECT_EQ(f.sa.Text(12, 29, 50), "1] LPT1 (Main Printer)");
   EXPECT_EQ(f.sa.Text(10, 28, 50), "[■]══ Output Selection ");
   ReportFixture g(test::StandardContacts());
-  g.io().Type("2").Type("A").Type(kEscKey);
+  g.io().Type("2").Type("A").Type(kEsc);
   EXPECT_FALSE(RunWizard(g));
   EXPECT_EQ(g.sa.Text(17, 37, 39), "√ 2") << "the range menu over the checked report type";
   EXPECT_EQ(g.sa.Text(20, 51, 58), "Selected");
@@ -89,7 +90,7 @@ TEST(Wizard, BackFromOutputSelectionKeepsTheReportType) {
 
 TEST(Wizard, StandardReportToAFile) {
   ReportFixture f(test::StandardContacts());
-  f.io().Type("S").Type("A").Type("3").Type("report").Type(kEnterKey);
+  f.io().Type("S").Type("A").Type("3").Type("report").Type(kEnter);
   ASSERT_TRUE(RunWizard(f));
   const std::string bytes = test::ReadBytes(f.dir / "report.TXT");
   const std::string golden = test::ReadBytes(std::string(VEL_SOURCE_DIR) + "/tests/reports/golden/standard_all_us.txt");
@@ -100,8 +101,8 @@ TEST(Wizard, StandardReportToAFile) {
 TEST(Wizard, EveryWindowPutsBackWhatItCovered) {
   ReportFixture f(test::StandardContacts());
   const TextScreen before = f.screen();
-  f.io().Type("S").Type("R").Type(kEscKey).Type("S").Type(kEscKey).Type("A").Type("3").Type(kEscKey)
-      .Type(kEscKey).Type("E").Type("E");
+  f.io().Type("S").Type("R").Type(kEsc).Type("S").Type(kEsc).Type("A").Type("3").Type(kEsc)
+      .Type(kEsc).Type("E").Type("E");
   ASSERT_TRUE(RunWizard(f));
   // The report type menu stays (the caller restores the whole screen); every
   // inner window is gone.

@@ -1,7 +1,7 @@
 // The program's side of the resident mode, on a layer the test steers: the
 // installation check of start-up and the already-resident message, the
-// sleep at every pass and the multiplex request answered by the end of an
-// activation alone, activations on a pop-up's own display, un-install with
+// sleep at every pass and a starting copy's question answered by the end of
+// an activation alone, activations on a pop-up's own display, un-install with
 // the removal done or refused, and uncaught errors of a resident copy.
 #include "startup/resident.h"
 
@@ -13,6 +13,7 @@
 #include "errors/error_handler.h"
 #include "platform/core/run_time_error.h"
 #include "startup_fixture.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel::test {
@@ -31,33 +32,29 @@ class ScriptedLayer : public ResidentLayer {
     Io* display = nullptr;  // the pop-up's, for HotKey
   };
   std::deque<Step> steps;
-  bool answers = false;             // a copy is resident: CallInterrupt answers
-  InterruptBlock answer;            // what it answers
-  InterruptBlock requester = {0, 0xC000, 0, 0, 0x00FB};  // the words of a multiplex request
+  RunningCopy running = RunningCopy::None;  // what FindRunningCopy finds
   bool refuseRemoval = false;
   bool failToGoResident = false;
   bool endStartingProcess = false;  // the first Sleep ends the process, as going resident does
 
   std::string hotKey;
-  uint16_t requestAx = 0, requestDx = 0;
-  std::vector<InterruptBlock> interruptsAsked;  // the block at each CallInterrupt(0x2F)
-  std::vector<InterruptBlock> atSleep;          // the block at each Sleep
+  int copiesLookedFor = 0;
+  int sleeps = 0;
+  int wokenByACopy = 0;  // the copies that asked, and have not been answered yet
+  std::vector<int> answeredAtSleep;  // at each Sleep: the copies answered by it
   int removals = 0;
   std::vector<std::pair<int, long>> errorsShown;
   Io* asleep = nullptr;
 
   void SetHotKey(std::string_view spec) override { hotKey = spec; }
-  void SetMultiplexId(uint16_t ax, uint16_t dx) override {
-    requestAx = ax;
-    requestDx = dx;
+  RunningCopy FindRunningCopy() override {
+    ++copiesLookedFor;
+    return running;
   }
-  void CallInterrupt(int number, InterruptBlock& block) override {
-    ASSERT_EQ(number, 0x2F);
-    interruptsAsked.push_back(block);
-    if (answers) block = answer;
-  }
-  void Sleep(SwapPolicy, const std::string&, InterruptBlock& block, Io*& display) override {
-    atSleep.push_back(block);
+  WokenBy Sleep(Io*& display) override {
+    ++sleeps;
+    answeredAtSleep.push_back(wokenByACopy);
+    wokenByACopy = 0;
     if (phase_ == ResidentPhase::Starting) {
       if (failToGoResident) RaiseError(kErrIllegalArgument, "cannot go resident");
       if (endStartingProcess) throw ProgramEnd{0};
@@ -70,15 +67,16 @@ class ScriptedLayer : public ResidentLayer {
     steps.pop_front();
     if (s.wake == Wake::Failure) RaiseError(kErrDeviceIo, "asleep");
     if (s.wake == Wake::Request) {
-      block = requester;
-      return;
+      ++wokenByACopy;
+      return WokenBy::CopyAsked;
     }
     display = s.display;
     phase_ = ResidentPhase::Active;
+    return WokenBy::HotKey;
   }
-  bool EndResident() override {
+  Removal EndResident() override {
     ++removals;
-    return !refuseRemoval;
+    return refuseRemoval ? Removal::Refused : Removal::Removed;
   }
   ResidentPhase Phase() const override { return phase_; }
   void ShowUncaughtError(int number, long address) override { errorsShown.emplace_back(number, address); }
@@ -126,35 +124,25 @@ TEST(ResidentStart, NoCopyAnswersTheCheck) {
   ResidentFixture f;
   EXPECT_EQ(f.Run(""), kScriptDone);
   EXPECT_EQ(f.layer.hotKey, std::string("\x08\x14\x73", 3));
-  EXPECT_EQ(f.layer.requestAx, 0xC000);
-  EXPECT_EQ(f.layer.requestDx, 0x00FB);
-  ASSERT_EQ(f.layer.interruptsAsked.size(), 1u);
-  EXPECT_EQ(f.layer.interruptsAsked[0].ax, 0xC000);
-  EXPECT_EQ(f.layer.interruptsAsked[0].dx, 0x00FB);
+  EXPECT_EQ(f.layer.copiesLookedFor, 1);
   EXPECT_FALSE(f.app.start.noResident);
   EXPECT_NE(f.io.firstPresented.RowText(15).find(kInstalled), std::string::npos) << "the title box's Installed line";
-  ASSERT_EQ(f.layer.atSleep.size(), 1u) << "the first pass sleeps";
-  EXPECT_EQ(f.layer.atSleep[0].ax, 0xC001);
-  EXPECT_EQ(f.layer.atSleep[0].dx, 0x00F5);
+  EXPECT_EQ(f.layer.sleeps, 1) << "the first pass sleeps";
   EXPECT_FALSE(f.DataSetOpened()) << "nothing is opened before the first activation";
 }
 
-TEST(ResidentStart, ACopyCountsOnlyWhenBothWordsChanged) {
+TEST(ResidentStart, ARunningCopyEndsTheStart) {
   const struct {
     const char* what;
-    uint16_t ax, dx;
+    RunningCopy running;
     bool resident;
   } cases[] = {
-      {"the reply", 0xC001, 0x00F5, true},
-      {"other values, both changed", 0x1234, 0x5678, true},
-      {"only AX changed", 0xC001, 0x00FB, false},
-      {"only DX changed", 0xC000, 0x00F5, false},
+      {"a copy runs", RunningCopy::Found, true},
+      {"none", RunningCopy::None, false},
   };
   for (const auto& c : cases) {
     ResidentFixture f;
-    f.layer.answers = true;
-    f.layer.answer.ax = c.ax;
-    f.layer.answer.dx = c.dx;
+    f.layer.running = c.running;
     const int status = f.Run("");
     if (c.resident) {
       EXPECT_EQ(status, 0) << c.what;
@@ -163,40 +151,31 @@ TEST(ResidentStart, ACopyCountsOnlyWhenBothWordsChanged) {
       ASSERT_EQ(f.io.soundsAtWrite.size(), 1u) << c.what;
       EXPECT_GT(f.io.soundsAtWrite[0], 0u) << c.what << ": the alarm comes first";
       EXPECT_FALSE(f.io.presentedAny) << c.what << ": no title box, nothing drawn";
-      EXPECT_TRUE(f.layer.atSleep.empty()) << c.what;
+      EXPECT_EQ(f.layer.sleeps, 0) << c.what;
     } else {
       EXPECT_EQ(status, kScriptDone) << c.what;
       EXPECT_TRUE(f.io.normalOutput.empty()) << c.what;
-      EXPECT_EQ(f.layer.atSleep.size(), 1u) << c.what << ": it goes resident";
+      EXPECT_EQ(f.layer.sleeps, 1) << c.what << ": it goes resident";
     }
   }
 }
 
 TEST(ResidentStart, NotsrAsksTheLayerNothing) {
   ResidentFixture f;
-  f.io.Type(Key::Char(keys::kEsc));
+  f.io.Type(kEsc);
   EXPECT_EQ(f.Run("/NOTSR"), 0);
   EXPECT_TRUE(f.layer.hotKey.empty());
-  EXPECT_TRUE(f.layer.interruptsAsked.empty());
-  EXPECT_TRUE(f.layer.atSleep.empty());
+  EXPECT_EQ(f.layer.copiesLookedFor, 0);
+  EXPECT_EQ(f.layer.sleeps, 0);
   EXPECT_TRUE(f.DataSetOpened()) << "a full activation ran";
 }
 
-TEST(ResidentLoop, AMultiplexRequestIsAnsweredByTheEndOfAnActivationAlone) {
+TEST(ResidentLoop, AStartingCopysQuestionIsAnsweredByTheEndOfAnActivationAlone) {
   ResidentFixture f;
-  f.layer.requester.ax = 0xC000;
-  f.layer.requester.dx = 0x00FB;
-  f.layer.requester.bx = 0x1234;
-  f.layer.requester.es = 0xABCD;
   f.Request();
   f.app.loop.activationCursorRow = 1;
   EXPECT_EQ(f.Run(""), kScriptDone);
-  ASSERT_EQ(f.layer.atSleep.size(), 2u);
-  // The requester gets the reply values, and its other words as they stand.
-  EXPECT_EQ(f.layer.atSleep[1].ax, 0xC001);
-  EXPECT_EQ(f.layer.atSleep[1].dx, 0x00F5);
-  EXPECT_EQ(f.layer.atSleep[1].bx, 0x1234);
-  EXPECT_EQ(f.layer.atSleep[1].es, 0xABCD);
+  EXPECT_EQ(f.layer.answeredAtSleep, (std::vector<int>{0, 1})) << "the next Sleep answers it";
   EXPECT_FALSE(f.DataSetOpened()) << "a request opens no file";
   EXPECT_EQ(f.io.screen.cursorRow, 1);
   EXPECT_EQ(f.io.screen.cursorColumn, 1);
@@ -206,8 +185,8 @@ TEST(ResidentLoop, AMultiplexRequestIsAnsweredByTheEndOfAnActivationAlone) {
 TEST(ResidentLoop, ActivationsRunOnThePopupsDisplayAndPutItsScreenBack) {
   ResidentFixture f;
   Popup first, second;
-  first.Type(Key::Char(keys::kEsc));
-  second.Type(Key::Char(keys::kEsc));
+  first.Type(kEsc);
+  second.Type(kEsc);
   const TextScreen pane = first.screen;
   f.HotKey(first);
   f.Request();
@@ -220,11 +199,7 @@ TEST(ResidentLoop, ActivationsRunOnThePopupsDisplayAndPutItsScreenBack) {
   EXPECT_EQ(f.app.start.userScreen.size(), TextScreen::kBytes) << "UserScreen is the pop-up's";
   EXPECT_EQ(first.screen.cursorRow, 7) << "the cursor on the row it was on, column 1";
   EXPECT_EQ(first.screen.cursorColumn, 1);
-  ASSERT_EQ(f.layer.atSleep.size(), 4u);
-  for (const InterruptBlock& b : f.layer.atSleep) {
-    EXPECT_EQ(b.ax, 0xC001);
-    EXPECT_EQ(b.dx, 0x00F5);
-  }
+  EXPECT_EQ(f.layer.answeredAtSleep, (std::vector<int>{0, 0, 1, 0})) << "the copy that asked between the pop-ups";
   EXPECT_EQ(f.layer.removals, 0);
 }
 
@@ -232,12 +207,12 @@ TEST(ResidentLoop, APopupClosedByForceEndsTheActivationAsLeaveDoes) {
   ResidentFixture f;
   ClosedPopup closed;
   Popup next;
-  next.Type(Key::Char(keys::kEsc));
+  next.Type(kEsc);
   f.HotKey(closed);
   f.HotKey(next);
   EXPECT_EQ(f.Run(""), kScriptDone);
   EXPECT_TRUE(f.Shows(next, "Contact's Name")) << "the next pop-up works";
-  EXPECT_EQ(f.layer.atSleep.size(), 3u);
+  EXPECT_EQ(f.layer.sleeps, 3);
   EXPECT_EQ(f.layer.removals, 0);
 }
 
@@ -250,7 +225,7 @@ TEST(ResidentLoop, UninstallEndsTheProgramWhenTheLayerRemovesIt) {
     f.HotKey(popup);
     EXPECT_EQ(f.Run(""), refused ? kScriptDone : 0) << refused;
     EXPECT_EQ(f.layer.removals, 1) << refused;
-    EXPECT_EQ(f.layer.atSleep.size(), refused ? 2u : 1u) << refused << ": refused, it sleeps again";
+    EXPECT_EQ(f.layer.sleeps, refused ? 2 : 1) << refused << ": refused, it sleeps again";
     if (refused) {
       EXPECT_FALSE(f.app.loop.uninstallRequested) << "a refused removal is not asked again";
     }
@@ -271,7 +246,57 @@ TEST(ResidentErrors, AnUncaughtErrorInAPopupEndsTheCopyThroughEndResident) {
     ASSERT_EQ(f.layer.errorsShown.size(), 1u) << refused;
     EXPECT_NE(popup.normalOutput[0].find("Error# " + std::to_string(f.layer.errorsShown[0].first)), std::string::npos);
     EXPECT_EQ(f.layer.removals, 1) << refused;
-    EXPECT_EQ(f.layer.atSleep.size(), refused ? 2u : 1u) << refused << ": refused, it sleeps again";
+    EXPECT_EQ(f.layer.sleeps, refused ? 2 : 1) << refused << ": refused, it sleeps again";
+  }
+}
+
+// A display whose error window cannot be written: the handler itself fails.
+template <class Display>
+struct BrokenWindow : Display {
+  void WriteNormalRows(const std::vector<NormalRow>&) override { throw std::runtime_error("display broke"); }
+};
+
+TEST(ResidentErrors, AnExceptionFromAScreenEndsInTheErrorWindowOnce) {
+  // The list waits for a key that never comes: the scripted display throws
+  // from inside the screen, an exception no screen catches.
+  const std::string errorLine = "vellamor: internal error: ";
+  {
+    ResidentFixture f;
+    EXPECT_EQ(f.Run("/NOTSR"), kErrorExitStatus) << "not resident";
+    ASSERT_EQ(f.io.normalRows.size(), 6u) << "one error window, on the user's screen";
+    EXPECT_EQ(f.io.screen.RowText(12).substr(16, 9), "Error# 51");
+    ASSERT_EQ(f.io.errorLines.size(), 1u);
+    EXPECT_EQ(f.io.errorLines[0].substr(0, errorLine.size()), errorLine);
+    EXPECT_TRUE(f.layer.errorsShown.empty());
+    EXPECT_EQ(f.layer.removals, 0);
+  }
+  {
+    ResidentFixture f;
+    Popup popup;
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), kErrorExitStatus) << "resident";
+    EXPECT_EQ(popup.normalRows.size(), 6u) << "one error window, on the pop-up";
+    EXPECT_EQ(popup.errorLines.size(), 1u);
+    EXPECT_EQ(f.layer.errorsShown, (std::vector<std::pair<int, long>>{{51, f.layer.errorsShown.at(0).second}}));
+    EXPECT_EQ(f.layer.removals, 1);
+  }
+}
+
+TEST(ResidentErrors, AFailureInsideTheErrorWindowEndsWithTheErrorStatus) {
+  {
+    ResidentFixture f;
+    BrokenWindow<StartIo> broken;
+    broken.Type("x");
+    f.app.ui.io = &broken;
+    EXPECT_EQ(f.Run("/NOTSR"), kErrorExitStatus) << "not resident";
+  }
+  {
+    ResidentFixture f;
+    BrokenWindow<Popup> popup;
+    f.HotKey(popup);
+    EXPECT_EQ(f.Run(""), kErrorExitStatus) << "resident";
+    EXPECT_TRUE(f.layer.errorsShown.empty()) << "the layer is told nothing of a window that failed";
+    EXPECT_EQ(f.layer.removals, 0) << "the copy ends as a failure, its layer unbinding as it goes";
   }
 }
 

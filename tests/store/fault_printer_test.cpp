@@ -22,7 +22,7 @@ TEST(PrinterFault, FullPrinterShowsNotReadyAndCancelKeepsEverything) {
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
   io->Type(Key::Char(' '));
-  for (Key k : Keys({Ext(keys::kF10), "p", "S", "A", "1"})) io->Type(k);
+  for (Key k : Keys({kF10, "p", "S", "A", "1"})) io->Type(k);
   for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));  // cancel, then leave
   Environment env;
   env.variables["VELLAMOR_HOME"] = dir.Home();

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/environment.h"
@@ -18,6 +19,7 @@
 #include "startup/start_up.h"
 #include "support/monkey_checks.h"
 #include "support/monkey_data.h"
+#include "support/test_keys.h"
 
 namespace vel::test {
 
@@ -26,29 +28,30 @@ struct FaultScenario {
   std::vector<Key> keys;  // after the title box, from the list
 };
 
-inline std::vector<Key> Keys(std::initializer_list<std::string> parts) {
-  std::vector<Key> out;
-  for (const std::string& p : parts) {
-    if (p.size() == 2 && p[0] == '\0') {
-      out.push_back(Key::Ext(static_cast<uint8_t>(p[1])));
-      continue;
-    }
-    for (unsigned char c : p) out.push_back(Key::Char(c));
+// One part of what a person types: a key, or text a character at a time.
+struct Typed {
+  std::vector<Key> keys;
+  Typed(Key k) : keys{k} {}
+  Typed(std::string_view text) {
+    for (unsigned char c : text) keys.push_back(Key::Char(c));
   }
+  Typed(const char* text) : Typed(std::string_view(text)) {}
+};
+
+inline std::vector<Key> Keys(std::initializer_list<Typed> parts) {
+  std::vector<Key> out;
+  for (const Typed& p : parts) out.insert(out.end(), p.keys.begin(), p.keys.end());
   return out;
 }
 
-inline std::string Ext(uint8_t scan) { return std::string{'\0', static_cast<char>(scan)}; }
-inline const std::string kEnterKey = "\r", kEscKey = "\x1b";
-
 inline std::vector<FaultScenario> FaultScenarios() {
   return {
-      {"add a contact", Keys({Ext(keys::kIns), "Ann", kEnterKey, kEnterKey, "Adams", Ext(keys::kF10)})},
-      {"change a contact", Keys({Ext(keys::kDown), kEnterKey, "Q", kEnterKey, kEnterKey, "Z", Ext(keys::kF10)})},
-      {"delete a contact", Keys({Ext(keys::kDown), Ext(keys::kDel), "Y"})},
-      {"change a setting", Keys({Ext(keys::kF10), "s", "2", kEscKey, kEscKey})},
-      {"set a data default", Keys({Ext(keys::kF10), "d", "Springfield", kEnterKey, Ext(keys::kF10), kEscKey})},
-      {"create a data set", Keys({Ext(keys::kF10), "f", kEnterKey, "Second book", kEnterKey, kEscKey})},
+      {"add a contact", Keys({kIns, "Ann", kEnter, kEnter, "Adams", kF10})},
+      {"change a contact", Keys({kDown, kEnter, "Q", kEnter, kEnter, "Z", kF10})},
+      {"delete a contact", Keys({kDown, kDel, "Y"})},
+      {"change a setting", Keys({kF10, "s", "2", kEsc, kEsc})},
+      {"set a data default", Keys({kF10, "d", "Springfield", kEnter, kF10, kEsc})},
+      {"create a data set", Keys({kF10, "f", kEnter, "Second book", kEnter, kEsc})},
   };
 }
 

@@ -45,7 +45,7 @@ TEST(UnusableFiles, AFifoOrADeviceInAFilesPlaceIsErrorSeventyFiveAtOnce) {
       {"VELLAMOR.CFG", "fifo", {}},
       {"VELLAMOR.KEY", "/dev/zero", {}},
       {"VELLAMOR.CFG", "/dev/null", {}},
-      {"VELLAMOR.IND", "fifo", Keys({Ext(keys::kF10), "f"})},
+      {"VELLAMOR.IND", "fifo", Keys({kF10, "f"})},
   };
   for (const UnusableCase& c : cases) {
     TempDir dir;

@@ -24,6 +24,7 @@
 #include "support/monkey_data.h"
 #include "support/monkey_dice.h"
 #include "support/monkey_screens.h"
+#include "support/test_keys.h"
 
 namespace vel::test {
 
@@ -180,8 +181,7 @@ inline void NextMove(MonkeyRun& run, ScriptedIo& io) {
     run.Fault("the program does not end: " + std::string(kMonkeyScreenNames[static_cast<size_t>(s)]));
     throw MonkeyAbort{};
   }
-  static constexpr Key kLeaving[] = {Key::Char(keys::kEsc), Key::Char(keys::kEsc), Key::Char('N'),
-                                     Key::Char(keys::kEnter)};
+  static constexpr Key kLeaving[] = {kEsc, kEsc, Key::Char('N'), kEnter};
   io.Type(kLeaving[run.endingMoves % 4]);
 }
 

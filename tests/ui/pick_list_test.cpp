@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "support/scripted_app.h"
+#include "support/test_keys.h"
 #include "ui/screen_toolkit.h"
 
 namespace vel {
 namespace {
 
+using test::kEnter;
 using test::ScriptedApp;
 
 constexpr int kFrame = 9, kAccent = 0, kHot = 4, kBack = 7, kText = 1;
@@ -77,7 +79,7 @@ TEST(PickList, GeometryFollowsTheLongestItemAndTheCount) {
 
 TEST(PickList, OddLengthItemsAndNarrowWindow) {
   Picker p(0);
-  p.io().Type(Key::Char(keys::kEnter));
+  p.io().Type(kEnter);
   EXPECT_EQ(p.Run({"abc", "defgh", ""}), "abc");
   // maxLen 5: left 38 - 2 = 36, right 43 + 2 = 45; item, blanks to maxLen + 2
   // (the title is wider than such a window and runs over its frame)
@@ -108,7 +110,6 @@ struct KeyCase {
 };
 
 Key Ext(uint8_t scan) { return Key::Ext(scan); }
-const Key kEnter = Key::Char(keys::kEnter);
 
 TEST(PickList, KeysCorrectionsAndEndTones) {
   const KeyCase cases[] = {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/child_process.h"
 #include "platform/files/file_faults.h"
 #include "platform/core/run_time_error.h"
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kPrinterTimeoutMs = 10000;
 // How long lpstat may take to answer, and lp to take a job.
 constexpr int kLpstatTimeoutMs = 5000;
+constexpr size_t kMaxLpstatOutput = 65536;
 
 int64_t MonotonicMs() {
   timespec ts{};
@@ -91,92 +93,34 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-struct Argv {
-  std::vector<std::string> words;
-  std::vector<char*> pointers;
-  explicit Argv(std::vector<std::string> w) : words(std::move(w)) {
-    for (auto& s : words) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-  }
-};
-
 // The environment for lp and lpstat: ours, with messages in the C locale so
 // that lpstat's answer can be read.
-struct ChildEnvironment {
+std::vector<std::string> ChildEnvironment() {
   std::vector<std::string> entries;
-  std::vector<char*> pointers;
-  ChildEnvironment() {
-    for (char** e = environ; e != nullptr && *e != nullptr; ++e)
-      if (std::strncmp(*e, "LC_ALL=", 7) != 0) entries.emplace_back(*e);
-    entries.emplace_back("LC_ALL=C");
-    for (auto& s : entries) pointers.push_back(s.data());
-    pointers.push_back(nullptr);
-  }
-};
-
-// Starts a program found on PATH with the given standard input and output
-// (standard error goes nowhere, so nothing of it reaches the screen). -1 when
-// it could not be started.
-pid_t Spawn(const Argv& argv, int in, int out) {
-  ChildEnvironment env;
-  const pid_t pid = ::fork();
-  if (pid != 0) return pid;
-  // the child: only calls that are safe after fork
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  const int null = ::open("/dev/null", O_RDWR);
-  ::dup2(in >= 0 ? in : null, 0);
-  ::dup2(out >= 0 ? out : null, 1);
-  ::dup2(null, 2);
-  ::close_range(3, ~0U, 0);
-  ::execvpe(argv.pointers[0], argv.pointers.data(), env.pointers.data());
-  ::_exit(127);
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e)
+    if (std::strncmp(*e, "LC_ALL=", 7) != 0) entries.emplace_back(*e);
+  entries.emplace_back("LC_ALL=C");
+  return entries;
 }
 
-// Waits for a child up to timeoutMs (then ends it); its exit status, or -1.
-int WaitFor(pid_t pid, int timeoutMs) {
-  const int64_t deadline = MonotonicMs() + timeoutMs;
-  for (;;) {
-    int status = 0;
-    const pid_t r = ::waitpid(pid, &status, timeoutMs < 0 ? 0 : WNOHANG);
-    if (r == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (r < 0 && errno != EINTR) return -1;
-    if (timeoutMs >= 0 && MonotonicMs() >= deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-      return -1;
-    }
-    if (r == 0) ::usleep(2000);
-  }
+// A spooler command found on PATH, with the given standard input and output
+// (standard error goes nowhere, so nothing of it reaches the screen).
+ChildProgram SpoolerCommand(std::vector<std::string> words, const std::vector<std::string>& env, int in = -1) {
+  ChildProgram p;
+  p.words = std::move(words);
+  p.environment = &env;
+  p.input = in;
+  return p;
 }
 
 // Runs lpstat with the given arguments; its output when it ended with
 // status 0, else nothing.
 bool RunLpstat(std::vector<std::string> args, std::string& out) {
   args.insert(args.begin(), "lpstat");
-  Argv argv(std::move(args));
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return false;
-  const pid_t pid = Spawn(argv, -1, fds[1]);
-  ::close(fds[1]);
-  if (pid < 0) {
-    ::close(fds[0]);
-    return false;
-  }
-  const int64_t deadline = MonotonicMs() + kLpstatTimeoutMs;
-  char buf[4096];
-  for (;;) {
-    const int64_t left = deadline - MonotonicMs();
-    pollfd p{fds[0], POLLIN, 0};
-    if (left <= 0 || ::poll(&p, 1, int(left)) == 0) break;
-    const ssize_t got = ::read(fds[0], buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    if (out.size() < 65536) out.append(buf, size_t(got));
-  }
-  ::close(fds[0]);
-  return WaitFor(pid, int(std::max<int64_t>(0, deadline - MonotonicMs()))) == 0;
+  const std::vector<std::string> env = ChildEnvironment();
+  ChildRun run = RunChild(SpoolerCommand(std::move(args), env), {}, kLpstatTimeoutMs, kMaxLpstatOutput);
+  out = std::move(run.output);
+  return run.started && run.status == 0;
 }
 
 // The spooler's default destination, or empty when it has none.
@@ -319,8 +263,8 @@ void SpoolerJob::Finish() {
   if (!Accepting(name_)) return;
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return;
-  Argv argv({"lp", "-d", name_});
-  const pid_t pid = Spawn(argv, fds[0], -1);
+  const std::vector<std::string> env = ChildEnvironment();
+  const pid_t pid = StartChild(SpoolerCommand({"lp", "-d", name_}, env, fds[0]));
   ::close(fds[0]);
   if (pid < 0) {
     ::close(fds[1]);

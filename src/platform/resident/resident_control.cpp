@@ -1,13 +1,12 @@
 #include "platform/resident/resident_control.h"
 
 #include <cerrno>
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/child_process.h"
 #include "platform/resident/resident_binding.h"
 
 namespace vel::resident {
@@ -91,17 +90,7 @@ void TmuxControl::Close() {
   in_ = out_ = -1;
   pending_.clear();
   if (pid_ < 0) return;
-  const long until = NowMs() + kEndWaitMs;
-  int status = 0;
-  while (::waitpid(pid_, &status, WNOHANG) == 0) {
-    if (NowMs() >= until) {
-      ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
-      break;
-    }
-    ::usleep(1000);
-  }
+  WaitForChild(pid_, kEndWaitMs);
   pid_ = -1;
 }
 

@@ -76,7 +76,7 @@ bool TmuxResident::BindHotKey() {
 }
 
 bool TmuxResident::Install() {
-  if (!haveHotKey_ || keyNames_.empty() || !haveMultiplexId_) return false;
+  if (!haveHotKey_ || keyNames_.empty()) return false;
   TakeLock();
   if (lockFd_ < 0 || !OpenSocket()) return false;
   if (!BindHotKey()) {

@@ -81,46 +81,38 @@ void TmuxResident::SetHotKey(std::string_view spec) {
   haveHotKey_ = true;
 }
 
-void TmuxResident::SetMultiplexId(uint16_t requestAx, uint16_t requestDx) {
-  requestAx_ = requestAx;
-  requestDx_ = requestDx;
-  haveMultiplexId_ = true;
-}
-
 // The lock is taken before the question and kept until this copy has bound
 // the hot key (or ends), so that two starts at once never both install.
-void TmuxResident::CallInterrupt(int number, InterruptBlock& block) {
-  if (number != 0x2F) return;
+RunningCopy TmuxResident::FindRunningCopy() {
   TakeLock();
   int fd = ConnectTo(paths_.socket);
-  if (fd < 0) return;
+  if (fd < 0) return RunningCopy::None;
+  RunningCopy found = RunningCopy::None;
   if (PeerIsSameUser(fd)) {
-    wire::Message request;
-    request.kind = wire::Kind::Multiplex;
-    request.block = block;
+    wire::Message question;
+    question.kind = wire::Kind::Multiplex;
+    question.block = RunningCopyQuestion();
     std::string bytes;
-    if (SendMessage(fd, wire::Encode(request)) &&
+    if (SendMessage(fd, wire::Encode(question)) &&
         ReceiveMessage(fd, bytes, nullptr, kAnswerWaitMs) == Received::Message) {
       const std::optional<wire::Message> answer = wire::Decode(bytes);
-      if (answer && answer->kind == wire::Kind::Answer) block = answer->block;
+      if (answer && answer->kind == wire::Kind::Answer && SaysACopyRuns(answer->block)) found = RunningCopy::Found;
     }
   }
   CloseFd(fd);
+  return found;
 }
 
-// Linux pages memory itself, which counts as expanded memory being there:
-// the swap file is never written.
-void TmuxResident::Sleep(SwapPolicy, const std::string&, InterruptBlock& block, Io*& display) {
+WokenBy TmuxResident::Sleep(Io*& display) {
   if (phase_ == ResidentPhase::Starting)
     GoResident(display);
   else
-    FinishActivation(block, display);
+    FinishActivation(display);
   phase_ = ResidentPhase::Asleep;
-  lastSleepBlock_ = block;
-  WaitForActivation(block, display);
+  return WaitForActivation(display);
 }
 
-void TmuxResident::WaitForActivation(InterruptBlock& block, Io*& display) {
+WokenBy TmuxResident::WaitForActivation(Io*& display) {
   for (;;) {
     std::vector<pollfd> fds = {
         {listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {serverPidFd_, POLLIN, 0}, {control_.Fd(), POLLIN, 0}};
@@ -139,28 +131,30 @@ void TmuxResident::WaitForActivation(InterruptBlock& block, Io*& display) {
     // The peers polled first: a connection accepted now was not polled.
     std::optional<Spoken> spoken = peers_.Collect(fds.data() + 4);
     if (fds[0].revents & POLLIN) peers_.Add(AcceptSameUser(listenFd_));
-    if (spoken && TakeConnection(*spoken, block, display)) return;
+    if (!spoken) continue;
+    if (const std::optional<WokenBy> woken = TakeConnection(*spoken, display)) return *woken;
   }
 }
 
-// A matching multiplex request or a pop-up with its terminal wakes the
+// A starting copy's question or a pop-up with its terminal wakes the
 // program; anything else is closed unanswered and changes nothing.
-bool TmuxResident::TakeConnection(Spoken& s, InterruptBlock& block, Io*& display) {
+std::optional<WokenBy> TmuxResident::TakeConnection(Spoken& s, Io*& display) {
   const std::optional<wire::Message> m = wire::Decode(s.bytes);
-  if (m && m->kind == wire::Kind::Multiplex && s.passed < 0 && m->block.ax == requestAx_ &&
-      m->block.dx == requestDx_) {
-    block = m->block;
+  if (m && m->kind == wire::Kind::Multiplex && s.passed < 0 && IsRunningCopyQuestion(m->block)) {
+    question_ = m->block;
     clientFd_ = s.fd;
-    return true;
+    return WokenBy::CopyAsked;
   }
-  if (m && m->kind == wire::Kind::Popup && s.passed >= 0 && ::isatty(s.passed))
-    return StartPopup(s.fd, s.passed, *m, display);
+  if (m && m->kind == wire::Kind::Popup && s.passed >= 0 && ::isatty(s.passed)) {
+    StartPopup(s.fd, s.passed, *m, display);
+    return WokenBy::HotKey;
+  }
   CloseFd(s.passed);
   CloseFd(s.fd);
-  return false;
+  return std::nullopt;
 }
 
-bool TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io*& display) {
+void TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io*& display) {
   const int clientWidth = m.clientWidth, clientHeight = m.clientHeight;
   winsize ws{};
   int width = 80, height = 25;
@@ -180,15 +174,11 @@ bool TmuxResident::StartPopup(int conn, int terminal, const wire::Message& m, Io
   display = popupDisplay_.get();
   watch_.listenFd = listenFd_;
   watch_.clientFd = clientFd_;
-  watch_.answer = lastSleepBlock_;
-  watch_.requestAx = requestAx_;
-  watch_.requestDx = requestDx_;
   watch_.server = server_;
   watch_.client = m.client;
   watch_.peers = std::move(peers_);  // the thread's while it runs
   StartWatch(watch_);
   phase_ = ResidentPhase::Active;
-  return true;
 }
 
 // Every copy of the pop-up's terminal is closed before the client hears
@@ -199,7 +189,7 @@ void TmuxResident::ClosePopup() {
   CloseFd(terminalFd_);
 }
 
-void TmuxResident::FinishActivation(const InterruptBlock& block, Io*& display) {
+void TmuxResident::FinishActivation(Io*& display) {
   StopWatch(watch_);
   peers_ = std::move(watch_.peers);
   if (popupDisplay_) {
@@ -207,24 +197,24 @@ void TmuxResident::FinishActivation(const InterruptBlock& block, Io*& display) {
     ClosePopup();
     Reply(clientFd_, wire::Kind::Done);
   } else {
-    Reply(clientFd_, wire::Kind::Answer, block);
+    Reply(clientFd_, wire::Kind::Answer, AnswerTo(question_));
   }
   CloseFd(clientFd_);
   signals::ArmRestore(-1, {}, nullptr);  // the pop-up's session disarmed it
 }
 
-bool TmuxResident::EndResident() {
-  if (phase_ == ResidentPhase::Starting) return true;
+Removal TmuxResident::EndResident() {
+  if (phase_ == ResidentPhase::Starting) return Removal::Removed;
   StopWatch(watch_);
   if (popupDisplay_) popupDisplay_->ReleaseDisplay();
-  if (!BindingsLeadHere()) return false;
+  if (!BindingsLeadHere()) return Removal::Refused;
   Uninstall();
   // The display object stays until the program has ended; its terminal
   // does not.
   CloseFd(terminalFd_);
   Reply(clientFd_, wire::Kind::Done);
   CloseFd(clientFd_);
-  return true;
+  return Removal::Removed;
 }
 
 void TmuxResident::ShowUncaughtError(int number, long address) {

@@ -35,8 +35,8 @@ struct TmuxResult {
 TmuxResult RunTmux(const TmuxServer& server, const std::vector<std::string>& args, std::string_view input = {});
 
 // Starts the server's program with these words (the first is its name),
-// standard input and output on the descriptors given, errors on /dev/null,
-// signals as a new program expects them; -1 when it cannot be started.
+// standard input and output on the descriptors given, as StartChild does
+// (platform/core/child_process.h); -1 when it cannot be started.
 int SpawnTmux(const std::string& program, std::vector<std::string> words, int input, int output);
 
 }  // namespace vel::resident

@@ -19,15 +19,15 @@ namespace {
 
 constexpr size_t kStackBytes = 64 * 1024;
 
-void Answer(const ActiveWatch& w, Spoken& s) {
+void Answer(Spoken& s) {
   const auto m = wire::Decode(s.bytes);
   wire::Message reply;
   if (m && m->kind == wire::Kind::Popup && s.passed >= 0) {
     reply.kind = wire::Kind::Busy;
     SendMessage(s.fd, wire::Encode(reply));
-  } else if (m && m->kind == wire::Kind::Multiplex && m->block.ax == w.requestAx && m->block.dx == w.requestDx) {
+  } else if (m && m->kind == wire::Kind::Multiplex && IsRunningCopyQuestion(m->block)) {
     reply.kind = wire::Kind::Answer;
-    reply.block = w.answer;
+    reply.block = AnswerTo(m->block);
     SendMessage(s.fd, wire::Encode(reply));
   }
   CloseFd(s.passed);
@@ -66,7 +66,7 @@ void* Watch(void* arg) {
     }
     if (fds[0].revents) return nullptr;
     // The peers polled first: a connection accepted now was not polled.
-    if (std::optional<Spoken> spoken = w.peers.Collect(fds.data() + 3)) Answer(w, *spoken);
+    if (std::optional<Spoken> spoken = w.peers.Collect(fds.data() + 3)) Answer(*spoken);
     if (fds[1].revents & POLLIN) w.peers.Add(AcceptSameUser(w.listenFd));
     // A client that has gone is watched no more (its end of file would
     // keep the poll awake); the pop-up's terminal says the rest.

@@ -1,8 +1,7 @@
 // While the resident copy is popped up, a small thread of the layer answers
 // whoever else comes to its socket, since the program itself only watches
 // its terminal then: a second pop-up hears "busy" and closes, a starting
-// copy gets the block the program left at its last Sleep (the copy is
-// resident, only busy), anything else is closed unanswered. It also passes
+// copy that asks is answered that one runs (it is, only busy), anything else is closed unanswered. It also passes
 // the pop-up client's window-size messages on to the program as SIGWINCH,
 // which the terminal backend already takes, and answers its pings. When the
 // client goes (killed, say), it has tmux close the pop-up: the program then
@@ -16,7 +15,6 @@
 
 #include <string>
 
-#include "platform/resident/resident.h"
 #include "platform/resident/resident_peers.h"
 #include "platform/resident/resident_tmux.h"
 
@@ -25,8 +23,6 @@ namespace vel::resident {
 struct ActiveWatch {
   int listenFd = -1;
   int clientFd = -1;         // the pop-up client's connection
-  InterruptBlock answer;     // for a starting copy
-  uint16_t requestAx = 0, requestDx = 0;
   TmuxServer server;
   std::string client;        // the tmux client showing the pop-up
   PendingPeers peers;        // connections that have not spoken yet

@@ -11,17 +11,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/resident/resident.h"
+#include "platform/resident/resident_question.h"
 
 namespace vel::wire {
 
 enum class Kind : char {
-  Multiplex = 'M',  // to the resident copy: a multiplex request (block)
+  Multiplex = 'M',  // to the resident copy: a question (block, resident_question.h)
   Popup = 'P',      // to the resident copy: the hot key, with the pop-up's terminal
   Resized = 'W',    // to the resident copy: the pop-up's window changed size
   Ping = 'G',       // to the resident copy: are you still there?
   Alive = 'L',      // from the resident copy: the answer to Ping
-  Answer = 'A',     // from the resident copy: the block for the requester
+  Answer = 'A',     // from the resident copy: the answer to a question (block)
   Busy = 'B',       // from the resident copy: it is popped up already
   Done = 'D',       // from the resident copy: the pop-up's terminal is closed
 };

@@ -9,6 +9,7 @@
 // and STEM.keys, the bindings the hot keys had before (resident_saved_keys.h).
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/resident/resident_control.h"
 #include "platform/resident/resident_hot_key.h"
 #include "platform/resident/resident_peers.h"
+#include "platform/resident/resident_question.h"
 #include "platform/resident/resident_tmux.h"
 #include "platform/resident/resident_watch.h"
 #include "platform/resident/resident_wire.h"
@@ -37,10 +39,9 @@ class TmuxResident final : public ResidentLayer {
   ~TmuxResident() override;
 
   void SetHotKey(std::string_view spec) override;
-  void SetMultiplexId(uint16_t requestAx, uint16_t requestDx) override;
-  void CallInterrupt(int number, InterruptBlock& block) override;
-  void Sleep(SwapPolicy policy, const std::string& swapFilePath, InterruptBlock& block, Io*& display) override;
-  bool EndResident() override;
+  RunningCopy FindRunningCopy() override;
+  WokenBy Sleep(Io*& display) override;
+  Removal EndResident() override;
   ResidentPhase Phase() const override { return phase_; }
   void ShowUncaughtError(int number, long address) override;
 
@@ -61,10 +62,10 @@ class TmuxResident final : public ResidentLayer {
   static TmuxResident* endingCopy;
 
   // Asleep and active (resident_layer.cpp).
-  void WaitForActivation(InterruptBlock& block, Io*& display);
-  bool TakeConnection(Spoken& spoken, InterruptBlock& block, Io*& display);
-  bool StartPopup(int conn, int terminal, const wire::Message& popup, Io*& display);
-  void FinishActivation(const InterruptBlock& block, Io*& display);
+  WokenBy WaitForActivation(Io*& display);
+  std::optional<WokenBy> TakeConnection(Spoken& spoken, Io*& display);
+  void StartPopup(int conn, int terminal, const wire::Message& popup, Io*& display);
+  void FinishActivation(Io*& display);
   void ClosePopup();
   bool ServerGone();
   [[noreturn]] void EndWithServer();
@@ -75,8 +76,6 @@ class TmuxResident final : public ResidentLayer {
   LayerPaths paths_;
   std::vector<std::string> keyNames_;  // from SetHotKey
   bool haveHotKey_ = false;
-  uint16_t requestAx_ = 0, requestDx_ = 0;
-  bool haveMultiplexId_ = false;
   ResidentPhase phase_ = ResidentPhase::Starting;
 
   int lockFd_ = -1;
@@ -91,9 +90,9 @@ class TmuxResident final : public ResidentLayer {
   std::unique_ptr<Io> popupDisplay_;
   int terminalFd_ = -1;          // the pop-up's terminal
   int clientFd_ = -1;            // who waits for the answer at the next Sleep
+  InterruptBlock question_;      // what a starting copy asked, to be answered then
   PendingPeers peers_;  // asleep: the connections that have not spoken yet
   ActiveWatch watch_;
-  InterruptBlock lastSleepBlock_;
 };
 
 }  // namespace vel::resident
