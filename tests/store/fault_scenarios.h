@@ -128,7 +128,13 @@ inline ProgramRun RunProgramWith(const std::string& dir, const std::vector<Key>&
   auto io = std::make_unique<ScriptedIo>();
   auto app = std::make_unique<App>();
   app->ui.io = io.get();
-  RepeatRandomBytes(1);  // the same UIDs in every run: a faulty run's files compare with a clean one's
+  // The same UIDs in every run: a faulty run's files compare with a clean
+  // one's. Only for this run: later tests in the process (two copies forked
+  // from it) must draw UIDs of their own.
+  RepeatRandomBytes(1);
+  struct SystemBytesAfter {
+    ~SystemBytesAfter() { UseSystemRandomBytes(); }
+  } systemBytesAfter;
   io->Type(Key::Char(' '));
   for (Key k : keys) io->Type(k);
   for (int i = 0; i < 8; ++i) io->Type(Key::Char(keys::kEsc));

@@ -3,6 +3,9 @@
 // nothing either stores may be lost.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <csignal>
+#include <cerrno>
+#include <cstdio>
 #include <unistd.h>
 
 #include <map>
@@ -77,9 +80,16 @@ std::map<std::string, std::string> ReadExpected(int fd) {
 // Runs copy `id` in a child. With turn pipes the copies strictly alternate,
 // so every change works from a key list the other copy has since replaced;
 // without them they run freely and meet at the lock.
-::pid_t RunCopy(const TempDir& dir, int id, int turns, int waitFd, int passFd, int resultFd) {
+// The child keeps only its own three ends open: a copy that ends early must
+// give the other its end of file, not leave it waiting for a turn forever.
+::pid_t RunCopy(const TempDir& dir, int id, int turns, int waitFd, int passFd, int resultFd,
+                std::initializer_list<int> pipeEnds) {
   ::pid_t pid = ::fork();
   if (pid != 0) return pid;
+  ::signal(SIGPIPE, SIG_IGN);
+  for (int fd : pipeEnds) {
+    if (fd != waitFd && fd != passFd && fd != resultFd) ::close(fd);
+  }
   int status = 0;
   try {
     Copy copy{{}, id, {}, 0};
@@ -88,10 +98,19 @@ std::map<std::string, std::string> ReadExpected(int fd) {
       char token;
       if (waitFd >= 0 && ::read(waitFd, &token, 1) != 1) throw std::runtime_error("turn pipe");
       copy.Turn(turn);
-      if (passFd >= 0 && ::write(passFd, "t", 1) != 1) throw std::runtime_error("turn pipe");
+      // The other copy has ended after its last turn when this one passes its
+      // own last: nobody reads that turn.
+      const bool last = turn + 1 == turns;
+      if (passFd >= 0 && ::write(passFd, "t", 1) != 1 && !(last && errno == EPIPE)) {
+        throw std::runtime_error("turn pipe");
+      }
     }
     WriteExpected(resultFd, copy.mine);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "copy %d: %s\n", id, e.what());
+    status = 1;
   } catch (...) {
+    std::fprintf(stderr, "copy %d failed\n", id);
     status = 1;
   }
   ::_exit(status);
@@ -123,8 +142,10 @@ void RunTwoCopies(bool alternate, int turns) {
   TempDir dir;
   int results[2][2], turnAB[2], turnBA[2];
   ASSERT_EQ(::pipe(results[0]) | ::pipe(results[1]) | ::pipe(turnAB) | ::pipe(turnBA), 0);
-  ::pid_t a = RunCopy(dir, 1, turns, alternate ? turnBA[0] : -1, alternate ? turnAB[1] : -1, results[0][1]);
-  ::pid_t b = RunCopy(dir, 2, turns, alternate ? turnAB[0] : -1, alternate ? turnBA[1] : -1, results[1][1]);
+  const std::initializer_list<int> ends = {results[0][0], results[0][1], results[1][0], results[1][1],
+                                           turnAB[0],     turnAB[1],     turnBA[0],     turnBA[1]};
+  ::pid_t a = RunCopy(dir, 1, turns, alternate ? turnBA[0] : -1, alternate ? turnAB[1] : -1, results[0][1], ends);
+  ::pid_t b = RunCopy(dir, 2, turns, alternate ? turnAB[0] : -1, alternate ? turnBA[1] : -1, results[1][1], ends);
   if (alternate) {
     ASSERT_EQ(::write(turnBA[1], "t", 1), 1);  // copy 1 begins
   }

@@ -26,6 +26,8 @@ void RepeatRandomBytes(uint64_t seed) {
   state = seed;
 }
 
+void UseSystemRandomBytes() { repeating = false; }
+
 std::string RandomBytes(size_t n) {
   std::string out(n, '\0');
   if (repeating) {

@@ -13,5 +13,7 @@ std::string RandomBytes(size_t n);
 // For tests that compare the files of two runs: from now on RandomBytes
 // gives the same bytes after every call with the same seed.
 void RepeatRandomBytes(uint64_t seed);
+// Back to the system's generator (a test that repeated the bytes ends).
+void UseSystemRandomBytes();
 
 }  // namespace vel
