@@ -35,16 +35,6 @@ std::string EscapeLine(std::string_view text) {
   return out;
 }
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  for (size_t at = 0; at <= line.size();) {
-    size_t blank = std::min(line.find(' ', at), line.size());
-    tokens.push_back(line.substr(at, blank - at));
-    at = blank + 1;
-  }
-  return tokens;
-}
-
 [[noreturn]] void Damaged(const std::string& fileName, int line, const std::string& what) {
   RaiseError(kErrBadFileFormat,
              fileName + ": damaged extras file, line " + std::to_string(line) + ": " + what +
@@ -52,7 +42,7 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 }
 
 bool ParseEntryLine(std::string_view line, ContactExtras& e) {
-  const std::vector<std::string_view> t = Tokens(line);
+  const std::vector<std::string_view> t = BlankTokens(line);
   const bool attached = t[0] == "contact";
   e.unreported = t[0] == "aside!";
   if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;

@@ -1,5 +1,7 @@
 #include "store/hex_text.h"
 
+#include <algorithm>
+
 namespace vel {
 
 namespace {
@@ -59,6 +61,17 @@ bool ParseHex64(std::string_view text, uint64_t& v) {
     v = v * 16 + static_cast<uint64_t>(d);
   }
   return true;
+}
+
+std::vector<std::string_view> BlankTokens(std::string_view line) {
+  std::vector<std::string_view> tokens;
+  tokens.reserve(8);  // every line of these files has fewer: one allocation a line
+  for (size_t at = 0; at <= line.size();) {
+    const size_t blank = std::min(line.find(' ', at), line.size());
+    tokens.push_back(line.substr(at, blank - at));
+    at = blank + 1;
+  }
+  return tokens;
 }
 
 }  // namespace vel

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
@@ -17,5 +18,8 @@ bool PercentUnescape(std::string_view text, std::string& out);
 int HexDigitValue(char c);
 std::string Hex64(uint64_t v);
 bool ParseHex64(std::string_view text, uint64_t& v);
+// The tokens of a line split at each blank: two blanks in a row give an empty
+// token between them, an empty line one empty token.
+std::vector<std::string_view> BlankTokens(std::string_view line);
 
 }  // namespace vel
