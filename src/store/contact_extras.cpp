@@ -1,7 +1,7 @@
 #include "store/contact_extras.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
@@ -50,7 +50,8 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
   if (attached) {
     const std::string_view n = t[at++];
     if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    e.record = std::stoi(std::string(n));
+    e.record = 0;
+    for (char digit : n) e.record = e.record * 10 + (digit - '0');
     if (e.record < 1 || e.record > kMaxNames) return false;
   }
   if (!PercentUnescape(t[at++], e.uid) || e.uid.empty()) return false;
@@ -60,8 +61,8 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
 
 void ParseExtras(ExtrasFile& f, std::string_view bytes) {
   if (!bytes.empty() && bytes.back() != '\n') Damaged(f.fileName, 0, "the last line has no end");
-  std::set<int> records;
-  std::set<std::string> uids;
+  std::vector<bool> recordTaken(kMaxNames + 1);
+  std::vector<int> lineOf;  // of each entry, for the check of the UIDs below
   int number = 0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = bytes.find('\n', at);
@@ -81,11 +82,19 @@ void ParseExtras(ExtrasFile& f, std::string_view bytes) {
     }
     ContactExtras e;
     if (!ParseEntryLine(line, e)) Damaged(f.fileName, number, "not a contact line");
-    if (e.record != 0 && !records.insert(e.record).second) Damaged(f.fileName, number, "a second entry for one record");
-    if (e.record != 0 && !uids.insert(e.uid).second) Damaged(f.fileName, number, "a second contact with one UID");
+    if (e.record != 0 && recordTaken[static_cast<size_t>(e.record)])
+      Damaged(f.fileName, number, "a second entry for one record");
+    if (e.record != 0) recordTaken[static_cast<size_t>(e.record)] = true;
     f.entries.push_back(std::move(e));
+    lineOf.push_back(number);
   }
   if (number == 0) Damaged(f.fileName, 1, "empty");
+  // Once every entry has its place: the UIDs are looked up where they stay.
+  std::unordered_set<std::string_view> uids;
+  uids.reserve(f.entries.size());
+  for (size_t k = 0; k < f.entries.size(); ++k)
+    if (f.entries[k].record != 0 && !uids.insert(f.entries[k].uid).second)
+      Damaged(f.fileName, lineOf[k], "a second contact with one UID");
 }
 
 // unreported: by the program's store, which cannot say so; the next check does.
@@ -150,10 +159,11 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
   return RecordFingerprint(now) == e.fingerprint || BuildNamePart(now) == PadTo(e.namePart, kNamePartWidth);
 }
 
-void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
+bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
+  if (f.entries.empty()) return false;
   const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
   const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
-  if (f.entries.empty()) return;
+  bool changed = false;
   // The whole data file in one read: a check touches every record.
   std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
   const bool endOfFile = ds.dataFile.endOfFile;
@@ -165,24 +175,29 @@ void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
                          "\" lost its record to another program's change before the program stored it: its UID " +
                          e.uid + " and card details are kept aside, attached to no one");
       e.unreported = false;
+      changed = true;
     }
     if (e.record == 0) continue;
-    const std::string was = "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\",";
+    // Made only for an entry that goes aside: most are where they were.
+    auto was = [&e] { return "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\","; };
     if (!held[static_cast<size_t>(e.record)]) {
-      messages.push_back(base + ": " + was + " is gone from the key list (another program deleted it): its UID " + e.uid +
+      messages.push_back(base + ": " + was() + " is gone from the key list (another program deleted it): its UID " + e.uid +
                          " and card details are kept aside, attached to no one");
       PutAside(e);
+      changed = true;
       continue;
     }
     ContactRecord now;
     const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
     std::copy(at, at + kRecordBytes, now.bytes.begin());
     if (SamePerson(e, now)) continue;
-    messages.push_back(base + ": " + was + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
+    messages.push_back(base + ": " + was() + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
                        "\" (another program changed it): its UID " + e.uid +
                        " and card details are kept aside, attached to no one");
     PutAside(e);
+    changed = true;
   }
+  return changed;
 }
 
 ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now) {
@@ -191,16 +206,17 @@ ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, con
     PutAside(*e, true);
     e = nullptr;
   }
-  if (e == nullptr) {
-    ContactExtras fresh;
-    fresh.record = r;
-    fresh.uid = NewContactUid();
-    f.entries.push_back(std::move(fresh));
-    e = &f.entries.back();
-  }
+  if (e == nullptr) e = &NoteFresh(f, r);
   e->fingerprint = RecordFingerprint(now);
   e->namePart = BuildNamePart(now);
   return *e;
+}
+
+ContactExtras& NoteFresh(ExtrasFile& f, int r) {
+  ContactExtras& fresh = f.entries.emplace_back();
+  fresh.record = r;
+  fresh.uid = NewContactUid();
+  return fresh;
 }
 
 void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before) {

@@ -32,16 +32,16 @@ int HexDigitValue(char c) {
 
 bool PercentUnescape(std::string_view text, std::string& out) {
   out.clear();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      out += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return false;
-    const int hi = HexDigitValue(text[i + 1]), lo = HexDigitValue(text[i + 2]);
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const size_t mark = std::min(text.find('%', at), text.size());
+    out.append(text.substr(at, mark - at));  // the run up to the next escape at once
+    if (mark == text.size()) break;
+    if (mark + 2 >= text.size()) return false;
+    const int hi = HexDigitValue(text[mark + 1]), lo = HexDigitValue(text[mark + 2]);
     if (hi < 0 || lo < 0) return false;
     out += static_cast<char>(hi * 16 + lo);
-    i += 2;
+    at = mark + 3;
   }
   return true;
 }
