@@ -206,16 +206,16 @@ ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, con
     PutAside(*e, true);
     e = nullptr;
   }
-  if (e == nullptr) e = &NoteFresh(f, r);
+  if (e == nullptr) e = &NoteFresh(f, r, NewContactUid());
   e->fingerprint = RecordFingerprint(now);
   e->namePart = BuildNamePart(now);
   return *e;
 }
 
-ContactExtras& NoteFresh(ExtrasFile& f, int r) {
+ContactExtras& NoteFresh(ExtrasFile& f, int r, std::string uid) {
   ContactExtras& fresh = f.entries.emplace_back();
   fresh.record = r;
-  fresh.uid = NewContactUid();
+  fresh.uid = std::move(uid);
   return fresh;
 }
 

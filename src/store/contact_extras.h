@@ -75,9 +75,9 @@ bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
 // was the same person, otherwise the old entry goes aside and the contact
 // gets a fresh UID. Returns the contact's entry.
 ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now);
-// A fresh entry attached to record r, with a fresh UID (for a record that
-// has no entry: see ExtrasOfRecord).
-ContactExtras& NoteFresh(ExtrasFile& f, int r);
+// A fresh entry attached to record r, with uid (for a record that has no
+// entry, see ExtrasOfRecord, and a UID no attached entry holds).
+ContactExtras& NoteFresh(ExtrasFile& f, int r, std::string uid);
 // Record r, which held before, was deleted: its entry goes with it (aside
 // when it belonged to someone else).
 void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before);

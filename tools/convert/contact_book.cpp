@@ -108,10 +108,12 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
     const int r = out.addedRecords[i];
     if (r == 0) continue;
     const std::string& wanted = ch.addUids[i];
-    const bool taken = !wanted.empty() && held.contains(wanted);
+    const bool keepWanted = !wanted.empty() && !held.contains(wanted);
     const bool hadEntry = attached[static_cast<size_t>(r)];
-    ContactExtras& e = hadEntry ? NoteStored(b.extras, r, blank, ch.adds[i]) : NoteFresh(b.extras, r);
-    if (!wanted.empty() && !taken) e.uid = wanted;
+    ContactExtras& e = hadEntry    ? NoteStored(b.extras, r, blank, ch.adds[i])
+                       : keepWanted ? NoteFresh(b.extras, r, wanted)
+                                    : NoteFresh(b.extras, r, NewContactUid());
+    if (keepWanted) e.uid = wanted;
     Describe(e, ch.adds[i], ch.addDetails[i]);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
