@@ -21,18 +21,16 @@ constexpr size_t kLargestFile = size_t{64} << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
 // A carried line: only "%" and line breaks escaped.
-std::string EscapeLine(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%' || c == '\n' || c == '\r') {
-      out += '%';
-      out += kHex[static_cast<unsigned char>(c) >> 4];
-      out += kHex[static_cast<unsigned char>(c) & 15];
-    } else {
-      out += c;
-    }
+void AppendEscapedLine(std::string& out, std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t mark = std::min(text.find_first_of("%\n\r", at), text.size());
+    out.append(text.substr(at, mark - at));  // the run up to the next escape at once
+    if (mark == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[mark]);
+    const char escape[] = {'%', kHex[c >> 4], kHex[c & 15]};
+    out.append(escape, 3);
+    at = mark + 1;
   }
-  return out;
 }
 
 [[noreturn]] void Damaged(const std::string& fileName, int line, const std::string& what) {
@@ -124,12 +122,40 @@ ExtrasFile LoadExtras(const std::string& fileName) {
 }
 
 std::string ExtrasImage(const ExtrasFile& f) {
-  std::string out(kHeader);
+  // Room for it all at once: about its size before any escape.
+  constexpr size_t kContactLine = 100;
+  size_t room = kHeader.size() + 1;
+  for (const ContactExtras& e : f.entries) {
+    room += kContactLine + e.uid.size();
+    for (const std::string& line : e.lines) room += line.size() + 3;
+  }
+  std::string out;
+  out.reserve(room);
+  out += kHeader;
   out += '\n';
   for (const ContactExtras& e : f.entries) {
-    out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string(e.unreported ? "aside! " : "aside ");
-    out += PercentToken(e.uid) + " " + Hex64(e.fingerprint) + " " + PercentToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
-    for (const std::string& line : e.lines) out += "  " + EscapeLine(line) + "\n";
+    if (e.record != 0) {
+      out += "contact ";
+      out += std::to_string(e.record);
+      out += ' ';
+    } else {
+      out += e.unreported ? "aside! " : "aside ";
+    }
+    AppendPercentToken(out, e.uid);
+    out += ' ';
+    AppendHex64(out, e.fingerprint);
+    out += ' ';
+    if (e.namePart.size() == static_cast<size_t>(kNamePartWidth)) {
+      AppendPercentToken(out, e.namePart);
+    } else {
+      AppendPercentToken(out, PadTo(e.namePart, kNamePartWidth));
+    }
+    out += '\n';
+    for (const std::string& line : e.lines) {
+      out += "  ";
+      AppendEscapedLine(out, line);
+      out += '\n';
+    }
   }
   return out;
 }

@@ -8,18 +8,23 @@ namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
+void AppendPercentToken(std::string& out, std::string_view text) {
+  size_t run = 0;  // the plain text since the last escape goes in at once
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b > 0x20 && b < 0x7F && b != '%') continue;
+    out.append(text.substr(run, i - run));
+    const char escape[] = {'%', kHex[b >> 4], kHex[b & 15]};
+    out.append(escape, 3);
+    run = i + 1;
+  }
+  out.append(text.substr(run));
+}
+
 std::string PercentToken(std::string_view text) {
   std::string out;
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b <= 0x20 || b >= 0x7F || c == '%') {
-      out += '%';
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    } else {
-      out += c;
-    }
-  }
+  out.reserve(text.size());
+  AppendPercentToken(out, text);
   return out;
 }
 
@@ -46,9 +51,15 @@ bool PercentUnescape(std::string_view text, std::string& out) {
   return true;
 }
 
+void AppendHex64(std::string& out, uint64_t v) {
+  char digits[16];
+  for (int i = 15; i >= 0; --i, v >>= 4) digits[i] = kHex[v & 15];
+  out.append(digits, 16);
+}
+
 std::string Hex64(uint64_t v) {
-  std::string out(16, '0');
-  for (int i = 15; i >= 0; --i, v >>= 4) out[static_cast<size_t>(i)] = kHex[v & 15];
+  std::string out;
+  AppendHex64(out, v);
   return out;
 }
 

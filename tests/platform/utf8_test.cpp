@@ -67,6 +67,16 @@ TEST(Utf8, ReadingWholeTextGoesOnPastWhatIsRefused) {
   EXPECT_TRUE(IsValid(""));
   EXPECT_TRUE(IsValid("J\xC3\xBCrgen \xE2\x82\xAC \xF0\x9F\x93\x9E"));
   EXPECT_FALSE(IsValid("J\xC3\xBCrgen \xE2\x82"));
+  // Long ASCII runs are checked eight bytes at a time: a fault after one,
+  // inside one or in the short tail is still found.
+  const std::string ascii = "0123456789abcdefghij";
+  for (size_t at = 0; at <= ascii.size(); ++at) {
+    for (const char* bad : {"\xC0\xAF", "\x80", "\xE2\x82"}) {
+      const std::string text = ascii.substr(0, at) + bad + ascii.substr(at);
+      EXPECT_FALSE(IsValid(text)) << testing::PrintToString(text);
+    }
+    EXPECT_TRUE(IsValid(ascii.substr(0, at) + "\xE2\x82\xAC" + ascii.substr(at)));
+  }
 }
 
 TEST(Utf8, AppendWritesEveryCharacterBackAsNextReadsIt) {

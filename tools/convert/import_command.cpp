@@ -73,6 +73,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::vector<ContactRecord> records;
   std::vector<CardDetails> details;
   records.reserve(contacts.size());
+  details.reserve(contacts.size());  // made in place: the details of a card are two dozen strings
   for (const InterchangeContact& c : contacts) {
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
     FieldTexts used;

@@ -169,31 +169,41 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
+namespace {
+// Whether a backslash before next is an escape (Unescape), and what it stands for.
+bool IsEscape(char next) {
+  return next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
+}
+char Escaped(char next) { return next == 'n' || next == 'N' ? '\n' : next; }
+}  // namespace
+
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
   std::vector<std::string> parts;
   parts.reserve(std::min<size_t>(mostParts, 8));
-  std::string part;
-  size_t run = 0;  // the start of the plain text not yet in part
+  parts.emplace_back();
+  size_t run = 0;  // the start of the plain text not yet in the part
+  // Each part is made unescaped as it is split: no copy of it to unescape.
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c != '\\' && c != ';' && c != ',') continue;
+    std::string& part = parts.back();
     part.append(value.data() + run, i - run);
     run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
-      run = ++i;  // the escaped character stays for Unescape
-      part += c;
+      const char next = value[++i];  // never a separator, escaped or not
+      run = i + 1;
+      if (!IsEscape(next)) part += c;
+      part += IsEscape(next) ? Escaped(next) : next;
     } else if (c == ';') {
-      parts.push_back(Unescape(part));
-      part.clear();
       if (parts.size() == mostParts) return parts;
+      parts.emplace_back();
     } else if (c == ',') {
       part += listSeparator;
     } else {
       part += c;  // a backslash at the very end
     }
   }
-  part.append(value.data() + run, value.size() - run);
-  parts.push_back(Unescape(part));
+  parts.back().append(value.data() + run, value.size() - run);
   return parts;
 }
 
@@ -204,10 +214,9 @@ std::string Unescape(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    const bool escape = next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
-    if (!escape) continue;
+    if (!IsEscape(next)) continue;
     out.append(text.data() + run, i - run);
-    out += next == 'n' || next == 'N' ? '\n' : next;
+    out += Escaped(next);
     run = ++i + 1;
   }
   out.append(text.data() + run, text.size() - run);

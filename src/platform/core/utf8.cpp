@@ -1,5 +1,8 @@
 #include "platform/core/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace vel::utf8 {
 
 long Next(std::string_view s, size_t& at) {
@@ -37,9 +40,18 @@ char32_t NextOrReplacement(std::string_view text, size_t& at) {
 }
 
 bool IsValid(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
   for (size_t at = 0; at < text.size();) {
+    uint64_t eight = 0;
+    if (text.size() - at >= sizeof eight) {
+      std::memcpy(&eight, text.data() + at, sizeof eight);
+      if ((eight & kHighBits) == 0) {
+        at += sizeof eight;  // eight ASCII bytes, most of any text, at once
+        continue;
+      }
+    }
     if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;  // ASCII, most of any text, without a call
+      ++at;
     } else if (Next(text, at) < 0) {
       return false;
     }
