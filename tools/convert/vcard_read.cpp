@@ -227,6 +227,10 @@ size_t CardsBegun(std::string_view file) {
   return n;
 }
 
+// Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
+// a few more): not a copy of them all as each further line comes.
+constexpr size_t kUsualCardLines = 12;
+
 [[noreturn]] void Malformed(int line, const std::string& what) {
   throw InputError("line " + std::to_string(line) + ": " + what);
 }
@@ -247,6 +251,7 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
       CheckContactCount(cards.size() + 1);
       card = CardBuilder();
+      card.contact.cardLines.reserve(kUsualCardLines);
       card.begunAt = line.lineNumber;
       card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
       inCard = true;
