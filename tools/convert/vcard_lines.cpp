@@ -107,15 +107,28 @@ int HexValue(char c) {
 
 }  // namespace
 
+namespace {
+// The physical line at r.at, found once: the look for a fold after a line
+// finds the line that comes next.
+PhysicalLine LineAt(ContentLineReader& r) {
+  if (r.aheadNext != 0) return {r.ahead, r.aheadNext};
+  const PhysicalLine line = PhysicalAt(r.file, r.at);
+  r.ahead = line.text;
+  r.aheadNext = line.next;
+  return line;
+}
+}  // namespace
+
 bool NextContentLine(ContentLineReader& r, ContentLine& line) {
   while (r.at < r.file.size()) {
-    const PhysicalLine first = PhysicalAt(r.file, r.at);
+    const PhysicalLine first = LineAt(r);
+    r.aheadNext = 0;
     const int number = r.lineNumber++;
     r.at = first.next;
     if (first.text.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::string_view logical = first.text;  // most lines are whole: no copy
     while (r.at < r.file.size()) {
-      const PhysicalLine next = PhysicalAt(r.file, r.at);
+      const PhysicalLine next = LineAt(r);
       const bool folded = IsFoldedContinuation(next.text);
       const bool softBreak = !folded && !logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical);
       if (!folded && !softBreak) break;
@@ -124,6 +137,7 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
       r.joined.append(folded ? next.text.substr(1) : next.text);
       logical = r.joined;
       r.at = next.next;
+      r.aheadNext = 0;
       ++r.lineNumber;
     }
     ParseLine(logical, number, line);
@@ -139,13 +153,19 @@ std::string ParamValue(const ContentLine& line, std::string_view name) {
 }
 
 bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
+  // Compared in place, letter by letter in upper case: no copy of the values.
+  const auto sameInUpperCase = [&](std::string_view written) {
+    if (written.size() != value.size()) return false;
+    for (size_t i = 0; i < written.size(); ++i)
+      if (Upper(written[i]) != value[i]) return false;
+    return true;
+  };
   for (const auto& [key, values] : line.params) {
     if (key != name) continue;
-    std::string all = UpperCase(values);
+    const std::string_view all = values;
     for (size_t start = 0; start <= all.size();) {
-      size_t comma = all.find(',', start);
-      if (comma == std::string::npos) comma = all.size();
-      if (std::string_view(all).substr(start, comma - start) == value) return true;
+      const size_t comma = std::min(all.find(',', start), all.size());
+      if (sameInUpperCase(all.substr(start, comma - start))) return true;
       start = comma + 1;
     }
   }
