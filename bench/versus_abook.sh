@@ -14,7 +14,8 @@
 # in the same turns: a static C program that writes one 80 x 25 screen, and
 # a minimal static ncurses program; no screen program can go below them.
 # And for the import, a static C program that only writes and flushes files
-# of the same sizes as the import does (abook's import flushes nothing).
+# of the same sizes as the import does, as it does: the journal, the records,
+# the key file, the extras file (abook's import flushes nothing).
 # Run by hand; the test command does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,6 +38,7 @@ cc -O2 -static-pie -o "$work/floor_curses" bench/floor_curses.c -l:libncursesw.a
 cc -O2 -static-pie -o "$work/floor_import" bench/floor_import.c
 data_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT")
 key_bytes=$(stat -c %s "$work/book/VELLAMOR.KEY")
+extras_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT.extras")
 run=$work/pty_run
 
 # One run; its NAME=VALUE line is appended to $work/<case>.
@@ -55,7 +57,7 @@ vellamor_import() {
 }
 floor_import() {
   fresh_target
-  "$run" -c -- "$work/floor_import" "$work/target" "$data_bytes" "$key_bytes"
+  "$run" -c -- "$work/floor_import" "$work/target" "$data_bytes" "$key_bytes" "$extras_bytes"
 }
 abook_import() {
   fresh_target

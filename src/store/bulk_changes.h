@@ -21,7 +21,7 @@ enum class ChangeOutcome { Changed, EmptyName, NotFound };
 // A record number no entry holds is NotFound, a change whose names are empty
 // EmptyName; neither touches anything. Changed records are written and
 // flushed before the key file is saved; deleted ones are blanked after it,
-// as DeleteContact does. The change is journaled (store/save_journal.h), the
+// as DeleteContact does. The change is journaled (store/internal/save_journal.h), the
 // old contents of the changed records set aside first: a kill anywhere
 // leaves, at the next opening, the data set as before or as after. When a
 // write fails while the key file on disk is still the old one, the changed

@@ -1,7 +1,7 @@
 #include "store/contact_extras.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
@@ -21,28 +21,16 @@ constexpr size_t kLargestFile = size_t{64} << 20;
 constexpr char kHex[] = "0123456789ABCDEF";
 
 // A carried line: only "%" and line breaks escaped.
-std::string EscapeLine(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%' || c == '\n' || c == '\r') {
-      out += '%';
-      out += kHex[static_cast<unsigned char>(c) >> 4];
-      out += kHex[static_cast<unsigned char>(c) & 15];
-    } else {
-      out += c;
-    }
+void AppendEscapedLine(std::string& out, std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t mark = std::min(text.find_first_of("%\n\r", at), text.size());
+    out.append(text.substr(at, mark - at));  // the run up to the next escape at once
+    if (mark == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[mark]);
+    const char escape[] = {'%', kHex[c >> 4], kHex[c & 15]};
+    out.append(escape, 3);
+    at = mark + 1;
   }
-  return out;
-}
-
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  for (size_t at = 0; at <= line.size();) {
-    size_t blank = std::min(line.find(' ', at), line.size());
-    tokens.push_back(line.substr(at, blank - at));
-    at = blank + 1;
-  }
-  return tokens;
 }
 
 [[noreturn]] void Damaged(const std::string& fileName, int line, const std::string& what) {
@@ -52,7 +40,7 @@ std::vector<std::string_view> Tokens(std::string_view line) {
 }
 
 bool ParseEntryLine(std::string_view line, ContactExtras& e) {
-  const std::vector<std::string_view> t = Tokens(line);
+  const std::vector<std::string_view> t = BlankTokens(line);
   const bool attached = t[0] == "contact";
   e.unreported = t[0] == "aside!";
   if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;
@@ -60,7 +48,8 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
   if (attached) {
     const std::string_view n = t[at++];
     if (n.empty() || n.size() > 3 || n.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    e.record = std::stoi(std::string(n));
+    e.record = 0;
+    for (char digit : n) e.record = e.record * 10 + (digit - '0');
     if (e.record < 1 || e.record > kMaxNames) return false;
   }
   if (!PercentUnescape(t[at++], e.uid) || e.uid.empty()) return false;
@@ -70,8 +59,8 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
 
 void ParseExtras(ExtrasFile& f, std::string_view bytes) {
   if (!bytes.empty() && bytes.back() != '\n') Damaged(f.fileName, 0, "the last line has no end");
-  std::set<int> records;
-  std::set<std::string> uids;
+  std::vector<bool> recordTaken(kMaxNames + 1);
+  std::vector<int> lineOf;  // of each entry, for the check of the UIDs below
   int number = 0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = bytes.find('\n', at);
@@ -91,11 +80,19 @@ void ParseExtras(ExtrasFile& f, std::string_view bytes) {
     }
     ContactExtras e;
     if (!ParseEntryLine(line, e)) Damaged(f.fileName, number, "not a contact line");
-    if (e.record != 0 && !records.insert(e.record).second) Damaged(f.fileName, number, "a second entry for one record");
-    if (e.record != 0 && !uids.insert(e.uid).second) Damaged(f.fileName, number, "a second contact with one UID");
+    if (e.record != 0 && recordTaken[static_cast<size_t>(e.record)])
+      Damaged(f.fileName, number, "a second entry for one record");
+    if (e.record != 0) recordTaken[static_cast<size_t>(e.record)] = true;
     f.entries.push_back(std::move(e));
+    lineOf.push_back(number);
   }
   if (number == 0) Damaged(f.fileName, 1, "empty");
+  // Once every entry has its place: the UIDs are looked up where they stay.
+  std::unordered_set<std::string_view> uids;
+  uids.reserve(f.entries.size());
+  for (size_t k = 0; k < f.entries.size(); ++k)
+    if (f.entries[k].record != 0 && !uids.insert(f.entries[k].uid).second)
+      Damaged(f.fileName, lineOf[k], "a second contact with one UID");
 }
 
 // unreported: by the program's store, which cannot say so; the next check does.
@@ -125,12 +122,40 @@ ExtrasFile LoadExtras(const std::string& fileName) {
 }
 
 std::string ExtrasImage(const ExtrasFile& f) {
-  std::string out(kHeader);
+  // Room for it all at once: about its size before any escape.
+  constexpr size_t kContactLine = 100;
+  size_t room = kHeader.size() + 1;
+  for (const ContactExtras& e : f.entries) {
+    room += kContactLine + e.uid.size();
+    for (const std::string& line : e.lines) room += line.size() + 3;
+  }
+  std::string out;
+  out.reserve(room);
+  out += kHeader;
   out += '\n';
   for (const ContactExtras& e : f.entries) {
-    out += e.record != 0 ? "contact " + std::to_string(e.record) + " " : std::string(e.unreported ? "aside! " : "aside ");
-    out += PercentToken(e.uid) + " " + Hex64(e.fingerprint) + " " + PercentToken(PadTo(e.namePart, kNamePartWidth)) + "\n";
-    for (const std::string& line : e.lines) out += "  " + EscapeLine(line) + "\n";
+    if (e.record != 0) {
+      out += "contact ";
+      out += std::to_string(e.record);
+      out += ' ';
+    } else {
+      out += e.unreported ? "aside! " : "aside ";
+    }
+    AppendPercentToken(out, e.uid);
+    out += ' ';
+    AppendHex64(out, e.fingerprint);
+    out += ' ';
+    if (e.namePart.size() == static_cast<size_t>(kNamePartWidth)) {
+      AppendPercentToken(out, e.namePart);
+    } else {
+      AppendPercentToken(out, PadTo(e.namePart, kNamePartWidth));
+    }
+    out += '\n';
+    for (const std::string& line : e.lines) {
+      out += "  ";
+      AppendEscapedLine(out, line);
+      out += '\n';
+    }
   }
   return out;
 }
@@ -160,10 +185,11 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
   return RecordFingerprint(now) == e.fingerprint || BuildNamePart(now) == PadTo(e.namePart, kNamePartWidth);
 }
 
-void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
+bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
+  if (f.entries.empty()) return false;
   const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
   const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
-  if (f.entries.empty()) return;
+  bool changed = false;
   // The whole data file in one read: a check touches every record.
   std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
   const bool endOfFile = ds.dataFile.endOfFile;
@@ -175,24 +201,29 @@ void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
                          "\" lost its record to another program's change before the program stored it: its UID " +
                          e.uid + " and card details are kept aside, attached to no one");
       e.unreported = false;
+      changed = true;
     }
     if (e.record == 0) continue;
-    const std::string was = "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\",";
+    // Made only for an entry that goes aside: most are where they were.
+    auto was = [&e] { return "the contact of record " + std::to_string(e.record) + ", \"" + TrimTrailing(e.namePart) + "\","; };
     if (!held[static_cast<size_t>(e.record)]) {
-      messages.push_back(base + ": " + was + " is gone from the key list (another program deleted it): its UID " + e.uid +
+      messages.push_back(base + ": " + was() + " is gone from the key list (another program deleted it): its UID " + e.uid +
                          " and card details are kept aside, attached to no one");
       PutAside(e);
+      changed = true;
       continue;
     }
     ContactRecord now;
     const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
     std::copy(at, at + kRecordBytes, now.bytes.begin());
     if (SamePerson(e, now)) continue;
-    messages.push_back(base + ": " + was + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
+    messages.push_back(base + ": " + was() + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
                        "\" (another program changed it): its UID " + e.uid +
                        " and card details are kept aside, attached to no one");
     PutAside(e);
+    changed = true;
   }
+  return changed;
 }
 
 ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now) {
@@ -201,16 +232,17 @@ ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, con
     PutAside(*e, true);
     e = nullptr;
   }
-  if (e == nullptr) {
-    ContactExtras fresh;
-    fresh.record = r;
-    fresh.uid = NewContactUid();
-    f.entries.push_back(std::move(fresh));
-    e = &f.entries.back();
-  }
+  if (e == nullptr) e = &NoteFresh(f, r, NewContactUid());
   e->fingerprint = RecordFingerprint(now);
   e->namePart = BuildNamePart(now);
   return *e;
+}
+
+ContactExtras& NoteFresh(ExtrasFile& f, int r, std::string uid) {
+  ContactExtras& fresh = f.entries.emplace_back();
+  fresh.record = r;
+  fresh.uid = std::move(uid);
+  return fresh;
 }
 
 void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before) {

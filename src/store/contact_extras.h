@@ -67,13 +67,17 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now);
 // Checks every attached entry against the data set as it is (call it under
 // the lock): one whose record no key entry holds, or whose record holds
 // another person, is kept aside; each is reported, one line, as is each
-// that the program's store put aside since the last check.
-void CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages);
+// that the program's store put aside since the last check. True when it
+// changed an entry (the file then differs from what was read).
+bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages);
 
 // Record r, which held before, now holds now: its entry follows when before
 // was the same person, otherwise the old entry goes aside and the contact
 // gets a fresh UID. Returns the contact's entry.
 ContactExtras& NoteStored(ExtrasFile& f, int r, const ContactRecord& before, const ContactRecord& now);
+// A fresh entry attached to record r, with uid (for a record that has no
+// entry, see ExtrasOfRecord, and a UID no attached entry holds).
+ContactExtras& NoteFresh(ExtrasFile& f, int r, std::string uid);
 // Record r, which held before, was deleted: its entry goes with it (aside
 // when it belonged to someone else).
 void NoteDeleted(ExtrasFile& f, int r, const ContactRecord& before);

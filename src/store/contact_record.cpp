@@ -26,7 +26,16 @@ void SetField(ContactRecord& r, Field f, std::string_view value) {
 void ClearRecord(ContactRecord& r) { std::memset(r.bytes.data(), ' ', kReservedOffset); }
 
 bool RecordIsBlank(const ContactRecord& r) {
-  return std::all_of(r.bytes.begin(), r.bytes.begin() + kReservedOffset,
+  // A byte is a blank or 0x00 exactly when no bit but 0x20 is set: eight
+  // bytes are tested at once (an import tests every free record).
+  constexpr uint64_t kNotBlank = ~uint64_t{0x2020202020202020u};
+  const auto size = static_cast<size_t>(kReservedOffset);
+  size_t at = 0;
+  for (uint64_t eight = 0; at + sizeof eight <= size; at += sizeof eight) {
+    std::memcpy(&eight, r.bytes.data() + at, sizeof eight);
+    if ((eight & kNotBlank) != 0) return false;
+  }
+  return std::all_of(r.bytes.begin() + static_cast<std::ptrdiff_t>(at), r.bytes.begin() + kReservedOffset,
                      [](char c) { return c == ' ' || c == '\0'; });
 }
 

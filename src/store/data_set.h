@@ -10,7 +10,7 @@
 // need nothing extra: StoreContact and DeleteContact do this themselves.
 //
 // A change that writes records and then the key file keeps a journal in
-// record 1 of the data file while it runs (store/save_journal.h): a copy
+// record 1 of the data file while it runs (store/internal/save_journal.h): a copy
 // killed in between leaves it, and the next opening or change finishes or
 // undoes that change first.
 //

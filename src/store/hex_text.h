@@ -6,16 +6,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vel {
 
 std::string PercentToken(std::string_view text);
+// The same, added to the end of out.
+void AppendPercentToken(std::string& out, std::string_view text);
 // Undoes PercentToken (and any other %XX escape); false for a "%" not
 // followed by two hex digits.
 bool PercentUnescape(std::string_view text, std::string& out);
 // The value of a hex digit, or -1.
 int HexDigitValue(char c);
 std::string Hex64(uint64_t v);
+void AppendHex64(std::string& out, uint64_t v);
 bool ParseHex64(std::string_view text, uint64_t& v);
+// The tokens of a line split at each blank: two blanks in a row give an empty
+// token between them, an empty line one empty token.
+std::vector<std::string_view> BlankTokens(std::string_view line);
 
 }  // namespace vel

@@ -2,7 +2,7 @@
 // file was lost, or replaced by an older copy. They are never given to a new
 // contact, and `vellamor-convert rebuild --force` lists them again. The user
 // is told about them once: the fingerprint of the records told about is
-// kept in record 1 of the data file (store/first_record.h), and a new
+// kept in record 1 of the data file (store/internal/first_record.h), and a new
 // notice comes only when they change.
 #pragma once
 #include <cstdint>

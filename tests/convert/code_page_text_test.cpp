@@ -37,6 +37,8 @@ TEST(CodePageText, Utf8ToCodePageTable) {
       {"\xE6\x97\xA5\xE6\x9C\xAC", "??", false, true},  // no stand-in at all
       {"a\x01z", "a z", false, true},                    // a control character never reaches a record
       {"\xC3", "?", false, true},                        // not UTF-8
+      {"a\xC0\xAFz", "a??z", false, true},                // an overlong "/" is no "/"
+      {"\xED\xA0\x80", "???", false, true},              // nor is a surrogate a character
   };
   for (const Case& c : cases) {
     const CodePageText t = ToCodePage(c.utf8);
@@ -52,28 +54,6 @@ TEST(CodePageText, FilesThatAreNotUtf8AreReadAsWindows1252) {
   EXPECT_EQ(DecodeCharset("M\xFCller", "iso-8859-1"), "Müller");
   EXPECT_EQ(DecodeCharset("M\x81ller", "IBM437"), "Müller");
   EXPECT_EQ(DecodeCharset("Müller", "UTF-8"), "Müller");
-}
-
-TEST(CodePageText, NextCodePointRefusesWhatIsNotUtf8) {
-  struct Case {
-    std::string bytes;
-    long first;
-    size_t after;
-  };
-  const Case cases[] = {
-      {"A", 'A', 1},
-      {"\xC3\xA9", 0xE9, 2},
-      {"\xF0\x9F\x98\x80", 0x1F600, 4},
-      {"\xC0\xAF", -1, 1},      // overlong
-      {"\xED\xA0\x80", -1, 1},  // a surrogate
-      {"\xE2\x82", -1, 1},      // cut short
-      {"\x80", -1, 1},          // a continuation byte alone
-  };
-  for (const Case& c : cases) {
-    size_t at = 0;
-    EXPECT_EQ(NextCodePoint(c.bytes, at), c.first) << testing::PrintToString(c.bytes);
-    EXPECT_EQ(at, c.after) << testing::PrintToString(c.bytes);
-  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 #include "platform/core/scripted_io.h"
 #include "startup/app_contexts.h"
 #include "store/catalogue_fixture.h"
@@ -30,7 +31,7 @@ struct RecordingIo : ScriptedIo {
 
 inline std::string RowText(const TextScreen& s, int row, int from = 1, int to = 80) {
   std::string out;
-  for (int c = from; c <= to; ++c) cp437::AppendUtf8(out, cp437::ToUnicode(s.CharAt(row, c)));
+  for (int c = from; c <= to; ++c) utf8::Append(out, cp437::ToUnicode(s.CharAt(row, c)));
   return out;
 }
 

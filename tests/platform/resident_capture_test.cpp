@@ -24,6 +24,28 @@ TEST(CapturedPane, CharactersBecomeTheirCodePage437Bytes) {
   EXPECT_EQ(s.RowText(6), std::string(80, ' ')) << "the rest is left as it was";
 }
 
+// What is not UTF-8 draws no character it might seem to spell (an overlong
+// "/" is no "/"): each byte that begins no character is one cell without a
+// glyph, and the pane goes on with what follows.
+TEST(CapturedPane, BytesThatAreNotUtf8AreCellsWithoutAGlyph) {
+  const std::string none(1, char(kNoGlyph));
+  const struct {
+    const char* what;
+    std::string bytes, drawn;
+  } cases[] = {
+      {"an overlong \"/\"", "\xC0\xAFq", none + none + "q"},
+      {"a surrogate", "\xED\xA0\x80q", none + none + none + "q"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80q", none + none + none + none + "q"},
+      {"cut short by a letter", "\xE2\x82q", none + none + "q"},
+      {"cut short by the line's end", "ab\xE2\x82", "ab" + none + none + " "},
+  };
+  for (const auto& c : cases) {
+    const TextScreen s = Drawn(c.bytes + "\nnext");
+    EXPECT_EQ(s.RowText(1).substr(0, c.drawn.size()), c.drawn) << c.what;
+    EXPECT_EQ(s.RowText(2).substr(0, 4), "next") << c.what;
+  }
+}
+
 TEST(CapturedPane, ColoursBecomeAdapterColours) {
   const struct {
     const char* what;

@@ -45,6 +45,22 @@ TEST(ContactRecord, ClearKeepsReservedAndBlankMeansNoContact) {
   EXPECT_TRUE(RecordIsBlank(r));
 }
 
+// Blanks and 0x00 bytes mixed in any way are no contact; one other byte
+// anywhere before Reserved is one, and Reserved itself never counts.
+TEST(ContactRecord, BlankMeansEveryByteBeforeReservedIsABlankOrZero) {
+  ContactRecord mixed;
+  for (size_t i = 0; i < mixed.bytes.size(); ++i) mixed.bytes[i] = i % 3 == 0 ? '\0' : ' ';
+  mixed.bytes[kReservedOffset] = 'R';
+  EXPECT_TRUE(RecordIsBlank(mixed));
+  for (char other : {'\x01', '!', '`', '\xA0', '\xFF', '\x60', '\x21'}) {
+    for (int at = 0; at < kReservedOffset; ++at) {
+      ContactRecord r = mixed;
+      r.bytes[static_cast<size_t>(at)] = other;
+      EXPECT_FALSE(RecordIsBlank(r)) << "byte " << int(static_cast<unsigned char>(other)) << " at " << at;
+    }
+  }
+}
+
 TEST(FieldTable, RowsFitTheFormAndEditEveryFieldOnce) {
   bool seen[kFieldCount] = {};
   for (int n = 1; n <= kFieldCount; ++n) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 
 namespace vel::test {
 
@@ -45,7 +46,7 @@ std::string ScreenPicture(const TextScreen& s) {
     char label[8];
     std::snprintf(label, sizeof label, "%02d |", r);
     out += label;
-    for (int c = 1; c <= TextScreen::kCols; ++c) cp437::AppendUtf8(out, cp437::ToUnicode(s.CharAt(r, c)));
+    for (int c = 1; c <= TextScreen::kCols; ++c) utf8::Append(out, cp437::ToUnicode(s.CharAt(r, c)));
     out += "|\n";
   }
   out += Layer(s, "foreground", [](uint8_t a) { return a & 0x0f; });

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 
 namespace vel::convert {
 
@@ -126,35 +127,6 @@ void AppendCodePoint(CodePageText& out, char32_t cp) {
 
 }  // namespace
 
-long NextCodePoint(std::string_view s, size_t& at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char b = byte(at);
-  int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-  if (extra == 0) {
-    ++at;
-    return b;
-  }
-  if (extra < 0 || s.size() - at <= static_cast<size_t>(extra)) {
-    ++at;
-    return -1;
-  }
-  long cp = b & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(at + static_cast<size_t>(k)) & 0xC0) != 0x80) {
-      ++at;
-      return -1;
-    }
-    cp = (cp << 6) | (byte(at + static_cast<size_t>(k)) & 0x3F);
-  }
-  static constexpr long kSmallest[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++at;
-    return -1;  // overlong forms and surrogates are not UTF-8
-  }
-  at += static_cast<size_t>(extra) + 1;
-  return cp;
-}
-
 CodePageText ToCodePage(std::string_view utf8) {
   CodePageText out;
   // Printable ASCII is the same in code page 437: most fields are just that.
@@ -166,7 +138,7 @@ CodePageText ToCodePage(std::string_view utf8) {
   char32_t pending = 0;  // a letter that a combining accent may still join
   bool havePending = false;
   for (size_t at = 0; at < utf8.size();) {
-    long cp = NextCodePoint(utf8, at);
+    long cp = utf8::Next(utf8, at);
     char32_t c = cp < 0 ? 0xFFFD : static_cast<char32_t>(cp);
     if (IsCombiningMark(c)) {
       if (havePending && Compose(pending, c) != 0) {
@@ -193,7 +165,7 @@ struct Utf8OfByte {
   Utf8OfByte() {
     for (int b = 0; b < 256; ++b) {
       std::string one;
-      cp437::AppendUtf8(one, cp437::ToUnicode(static_cast<uint8_t>(b)));
+      utf8::Append(one, cp437::ToUnicode(static_cast<uint8_t>(b)));
       std::copy(one.begin(), one.end(), octets[static_cast<size_t>(b)].begin());
       length[static_cast<size_t>(b)] = static_cast<unsigned char>(one.size());
       itself[static_cast<size_t>(b)] = one == std::string(1, static_cast<char>(b));
@@ -227,18 +199,12 @@ namespace {
 std::string FromWindows1252(std::string_view raw) {
   std::string out;
   for (unsigned char b : raw)
-    cp437::AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char32_t{b});
+    utf8::Append(out, b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : char32_t{b});
   return out;
 }
 }  // namespace
 
-std::string AsUtf8(std::string_view raw) {
-  bool valid = true;
-  size_t at = 0;
-  while (at < raw.size() && static_cast<unsigned char>(raw[at]) < 0x80) ++at;  // ASCII is valid
-  while (at < raw.size() && valid) valid = NextCodePoint(raw, at) >= 0;
-  return valid ? std::string(raw) : FromWindows1252(raw);
-}
+std::string AsUtf8(std::string_view raw) { return utf8::IsValid(raw) ? std::string(raw) : FromWindows1252(raw); }
 
 std::string DecodeCharset(std::string_view raw, std::string_view charset) {
   std::string name;
@@ -259,7 +225,7 @@ std::string SearchFold(std::string_view utf8) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
   for (size_t at = 0; at < utf8.size();) {
     const size_t start = at;
-    const long cp = NextCodePoint(utf8, at);
+    const long cp = utf8::Next(utf8, at);
     if (cp >= 0 && cp < 0x80) {
       out += lower(static_cast<char>(cp));
     } else if (cp >= 0 && IsCombiningMark(static_cast<char32_t>(cp))) {

@@ -39,8 +39,4 @@ std::string DecodeCharset(std::string_view raw, std::string_view charset);
 // "Łukasz" is "lukasz", "ß" is "s"); everything else as it is.
 std::string SearchFold(std::string_view utf8);
 
-// Decodes the code point at at and moves at past it; -1 (at moved by one)
-// for a byte that does not begin a valid UTF-8 sequence.
-long NextCodePoint(std::string_view utf8, size_t& at);
-
 }  // namespace vel::convert

@@ -1,6 +1,7 @@
 #include "contact_book.h"
 
 #include <array>
+#include <unordered_set>
 
 #include "store/bulk_import.h"
 #include "store/contact_uid.h"
@@ -18,7 +19,7 @@ void OpenBook(ContactBook& b, const DataSetChoice& c, bool forChange, std::vecto
   BeginChange(b.ds);
   b.locked = true;
   b.extras = LoadExtras(ExtrasFileNameOf(b.ds));
-  CheckExtras(b.extras, b.ds, messages);
+  b.extrasChanged = CheckExtras(b.extras, b.ds, messages);
 }
 
 void CloseBook(ContactBook& b) {
@@ -32,22 +33,26 @@ std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& 
   std::array<const ContactExtras*, kMaxNames + 1> ofRecord{};  // one pass over the entries, not one per contact
   for (const ContactExtras& e : b.extras.entries)
     if (e.record != 0) ofRecord[static_cast<size_t>(e.record)] = &e;
-  for (const StoredContact& s : ContactsInOrder(b.ds, messages)) {
-    BookContact c;
+  const std::vector<StoredContact> stored = ContactsInOrder(b.ds, messages);
+  contacts.reserve(stored.size());  // made in place: a contact's details are two dozen strings
+  for (const StoredContact& s : stored) {
+    BookContact& c = contacts.emplace_back();
     c.record = s.record;
     c.fields = s.fields;
     if (const ContactExtras* e = ofRecord[static_cast<size_t>(s.record)]) {
       c.uid = e->uid;
-      c.details = DetailsFromLines(e->lines);
+      if (!e->lines.empty()) c.details = DetailsFromLines(e->lines);
     }
-    contacts.push_back(std::move(c));
   }
   return contacts;
 }
 
 void GiveUids(ContactBook& b, std::vector<BookContact>& contacts) {
-  for (BookContact& c : contacts)
-    if (c.uid.empty()) c.uid = NoteStored(b.extras, c.record, c.fields, c.fields).uid;
+  for (BookContact& c : contacts) {
+    if (!c.uid.empty()) continue;
+    c.uid = NoteStored(b.extras, c.record, c.fields, c.fields).uid;
+    b.extrasChanged = true;
+  }
 }
 
 std::string CardOfContact(const BookContact& c) {
@@ -85,15 +90,37 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
   if (!ch.adds.empty()) out.added = AddContacts(b.ds, ch.adds, &out.addedRecords);
+  // The records and UIDs that hold an entry, found once: not one pass over
+  // the entries for each of hundreds of adds.
+  std::vector<bool> attached(kMaxNames + 1);
+  std::unordered_set<std::string> held;
+  const auto findHeld = [&] {
+    held.clear();
+    for (const ContactExtras& e : b.extras.entries) {
+      if (e.record == 0) continue;
+      attached[static_cast<size_t>(e.record)] = true;
+      held.insert(e.uid);
+    }
+  };
+  findHeld();
   const ContactRecord blank;
   for (size_t i = 0; i < ch.adds.size(); ++i) {
     const int r = out.addedRecords[i];
     if (r == 0) continue;
     const std::string& wanted = ch.addUids[i];
-    const bool taken = !wanted.empty() && ExtrasOfUid(b.extras, wanted) != nullptr;
-    ContactExtras& e = NoteStored(b.extras, r, blank, ch.adds[i]);
-    if (!wanted.empty() && !taken) e.uid = wanted;
+    const bool keepWanted = !wanted.empty() && !held.contains(wanted);
+    const bool hadEntry = attached[static_cast<size_t>(r)];
+    ContactExtras& e = hadEntry    ? NoteStored(b.extras, r, blank, ch.adds[i])
+                       : keepWanted ? NoteFresh(b.extras, r, wanted)
+                                    : NoteFresh(b.extras, r, NewContactUid());
+    if (keepWanted) e.uid = wanted;
     Describe(e, ch.adds[i], ch.addDetails[i]);
+    attached[static_cast<size_t>(r)] = true;
+    if (hadEntry) {
+      findHeld();  // an entry that went aside took its UID along
+    } else {
+      held.insert(e.uid);
+    }
   }
   return out;
 }

@@ -24,6 +24,7 @@ struct ContactBook {
   DataSetChoice choice;
   DataSet ds;
   ExtrasFile extras;
+  bool extrasChanged = false;  // since it was read: by the check, or UIDs given
   bool locked = false;
   ContactBook() = default;
   ContactBook(const ContactBook&) = delete;

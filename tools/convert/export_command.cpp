@@ -15,8 +15,10 @@ namespace {
 constexpr size_t kTypicalCardOctets = 320;
 
 // The UIDs given to contacts that had none are kept, so that the next export
-// gives them again; a data set on a read-only disk still exports.
+// gives them again; a data set on a read-only disk still exports. An export
+// that gave none and found the extras as they were writes nothing.
 void KeepUids(ContactBook& b, std::vector<std::string>& messages) {
+  if (!b.extrasChanged) return;
   try {
     SaveBookExtras(b);
   } catch (const RunTimeError& e) {

@@ -4,6 +4,7 @@
 // added, keeping its UID. What the record cannot hold is kept in the extras
 // file.
 #include <map>
+#include <unordered_map>
 
 #include "contact_book.h"
 #include "csv.h"
@@ -72,6 +73,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::vector<ContactRecord> records;
   std::vector<CardDetails> details;
   records.reserve(contacts.size());
+  details.reserve(contacts.size());  // made in place: the details of a card are two dozen strings
   for (const InterchangeContact& c : contacts) {
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
     FieldTexts used;
@@ -93,17 +95,20 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   OpenBook(book, ChooseDataSet(o, programDir), true, out.messages);
   BookChanges ch;
   std::vector<size_t> changeOf, addOf;  // the contact of each change and add
+  std::unordered_map<std::string_view, int> recordOfUid;  // the contacts the data set holds, found once
+  for (const ContactExtras& e : book.extras.entries)
+    if (e.record != 0) recordOfUid.emplace(e.uid, e.record);
   for (size_t i = 0; i < contacts.size(); ++i) {
     if (!taken[i]) continue;
-    const ContactExtras* e = contacts[i].uid.empty() ? nullptr : ExtrasOfUid(book.extras, contacts[i].uid);
-    if (e != nullptr) {
-      ch.changes.push_back({e->record, records[i]});
-      ch.changeDetails.push_back(details[i]);
+    const auto held = contacts[i].uid.empty() ? recordOfUid.end() : recordOfUid.find(contacts[i].uid);
+    if (held != recordOfUid.end()) {
+      ch.changes.push_back({held->second, records[i]});
+      ch.changeDetails.push_back(std::move(details[i]));
       changeOf.push_back(i);
     } else {
       ch.adds.push_back(records[i]);
       ch.addUids.push_back(contacts[i].uid);
-      ch.addDetails.push_back(details[i]);
+      ch.addDetails.push_back(std::move(details[i]));
       addOf.push_back(i);
     }
   }

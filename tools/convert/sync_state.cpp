@@ -14,16 +14,6 @@ namespace {
 constexpr std::string_view kHeader = "VELLAMOR-SYNC 1";
 constexpr size_t kLargestState = size_t{16} << 20;
 
-std::vector<std::string_view> Tokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  for (size_t at = 0; at <= line.size();) {
-    size_t blank = std::min(line.find(' ', at), line.size());
-    tokens.push_back(line.substr(at, blank - at));
-    at = blank + 1;
-  }
-  return tokens;
-}
-
 [[noreturn]] void Damaged(const SyncState& s, int line) {
   throw InputError(s.fileName + ": damaged sync state, line " + std::to_string(line) +
                    " (nothing was changed; moving the file away makes the next sync a first one)");
@@ -41,7 +31,7 @@ void Parse(SyncState& s, std::string_view bytes) {
       if (line != kHeader) Damaged(s, number);
       continue;
     }
-    const std::vector<std::string_view> t = Tokens(line);
+    const std::vector<std::string_view> t = BlankTokens(line);
     std::string folder, uid;
     SyncedCard card;
     if (t.size() == 2 && t[0] == "folder" && PercentUnescape(t[1], folder)) continue;

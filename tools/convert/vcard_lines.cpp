@@ -107,15 +107,28 @@ int HexValue(char c) {
 
 }  // namespace
 
+namespace {
+// The physical line at r.at, found once: the look for a fold after a line
+// finds the line that comes next.
+PhysicalLine LineAt(ContentLineReader& r) {
+  if (r.aheadNext != 0) return {r.ahead, r.aheadNext};
+  const PhysicalLine line = PhysicalAt(r.file, r.at);
+  r.ahead = line.text;
+  r.aheadNext = line.next;
+  return line;
+}
+}  // namespace
+
 bool NextContentLine(ContentLineReader& r, ContentLine& line) {
   while (r.at < r.file.size()) {
-    const PhysicalLine first = PhysicalAt(r.file, r.at);
+    const PhysicalLine first = LineAt(r);
+    r.aheadNext = 0;
     const int number = r.lineNumber++;
     r.at = first.next;
     if (first.text.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::string_view logical = first.text;  // most lines are whole: no copy
     while (r.at < r.file.size()) {
-      const PhysicalLine next = PhysicalAt(r.file, r.at);
+      const PhysicalLine next = LineAt(r);
       const bool folded = IsFoldedContinuation(next.text);
       const bool softBreak = !folded && !logical.empty() && logical.back() == '=' && SaysQuotedPrintable(logical);
       if (!folded && !softBreak) break;
@@ -124,6 +137,7 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
       r.joined.append(folded ? next.text.substr(1) : next.text);
       logical = r.joined;
       r.at = next.next;
+      r.aheadNext = 0;
       ++r.lineNumber;
     }
     ParseLine(logical, number, line);
@@ -139,13 +153,19 @@ std::string ParamValue(const ContentLine& line, std::string_view name) {
 }
 
 bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
+  // Compared in place, letter by letter in upper case: no copy of the values.
+  const auto sameInUpperCase = [&](std::string_view written) {
+    if (written.size() != value.size()) return false;
+    for (size_t i = 0; i < written.size(); ++i)
+      if (Upper(written[i]) != value[i]) return false;
+    return true;
+  };
   for (const auto& [key, values] : line.params) {
     if (key != name) continue;
-    std::string all = UpperCase(values);
+    const std::string_view all = values;
     for (size_t start = 0; start <= all.size();) {
-      size_t comma = all.find(',', start);
-      if (comma == std::string::npos) comma = all.size();
-      if (std::string_view(all).substr(start, comma - start) == value) return true;
+      const size_t comma = std::min(all.find(',', start), all.size());
+      if (sameInUpperCase(all.substr(start, comma - start))) return true;
       start = comma + 1;
     }
   }
@@ -169,31 +189,41 @@ std::string DecodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
+namespace {
+// Whether a backslash before next is an escape (Unescape), and what it stands for.
+bool IsEscape(char next) {
+  return next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
+}
+char Escaped(char next) { return next == 'n' || next == 'N' ? '\n' : next; }
+}  // namespace
+
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
   std::vector<std::string> parts;
   parts.reserve(std::min<size_t>(mostParts, 8));
-  std::string part;
-  size_t run = 0;  // the start of the plain text not yet in part
+  parts.emplace_back();
+  size_t run = 0;  // the start of the plain text not yet in the part
+  // Each part is made unescaped as it is split: no copy of it to unescape.
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c != '\\' && c != ';' && c != ',') continue;
+    std::string& part = parts.back();
     part.append(value.data() + run, i - run);
     run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
-      run = ++i;  // the escaped character stays for Unescape
-      part += c;
+      const char next = value[++i];  // never a separator, escaped or not
+      run = i + 1;
+      if (!IsEscape(next)) part += c;
+      part += IsEscape(next) ? Escaped(next) : next;
     } else if (c == ';') {
-      parts.push_back(Unescape(part));
-      part.clear();
       if (parts.size() == mostParts) return parts;
+      parts.emplace_back();
     } else if (c == ',') {
       part += listSeparator;
     } else {
       part += c;  // a backslash at the very end
     }
   }
-  part.append(value.data() + run, value.size() - run);
-  parts.push_back(Unescape(part));
+  parts.back().append(value.data() + run, value.size() - run);
   return parts;
 }
 
@@ -204,10 +234,9 @@ std::string Unescape(std::string_view text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    const bool escape = next == 'n' || next == 'N' || next == '\\' || next == ',' || next == ';' || next == ':';
-    if (!escape) continue;
+    if (!IsEscape(next)) continue;
     out.append(text.data() + run, i - run);
-    out += next == 'n' || next == 'N' ? '\n' : next;
+    out += Escaped(next);
     run = ++i + 1;
   }
   out.append(text.data() + run, text.size() - run);

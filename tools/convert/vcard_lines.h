@@ -30,6 +30,10 @@ struct ContentLineReader {
   size_t at = 0;       // where the next physical line begins
   int lineNumber = 1;  // of that line
   std::string joined;  // a line continued on the next ones
+  // The physical line at `at` when it was looked at already (for a fold)
+  // and where the one after it begins; aheadNext is 0 when there is none.
+  std::string_view ahead;
+  size_t aheadNext = 0;
 };
 // The next content line into line; false at the end of the file.
 bool NextContentLine(ContentLineReader& reader, ContentLine& line);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code_page_text.h"
+#include "platform/core/utf8.h"
 #include "input_error.h"
 #include "reader_limits.h"
 #include "ui/text.h"
@@ -38,11 +39,28 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
   return true;
 }
 
+// How a line's value is written, found once for all that is made of it.
+struct Coding {
+  std::string encoding;  // upper case; empty when the line names none
+  std::string charset;
+  bool rawIsUtf8 = false;  // the whole line as written is valid UTF-8
+  bool Plain() const { return encoding != "QUOTED-PRINTABLE" && charset.empty(); }
+};
+
+Coding CodingOf(const ContentLine& line) {
+  Coding c;
+  c.encoding = ParamValue(line, "ENCODING");
+  c.charset = ParamValue(line, "CHARSET");
+  c.rawIsUtf8 = utf8::IsValid(line.raw);
+  return c;
+}
+
 // The value with its encoding and charset undone, still escaped.
-std::string DecodedValue(const ContentLine& line) {
-  if (ParamValue(line, "ENCODING") == "QUOTED-PRINTABLE")
-    return DecodeCharset(DecodeQuotedPrintable(line.value), ParamValue(line, "CHARSET"));
-  return DecodeCharset(line.value, ParamValue(line, "CHARSET"));
+std::string DecodedValue(const ContentLine& line, const Coding& coding) {
+  if (coding.encoding == "QUOTED-PRINTABLE") return DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
+  // The value is the end of the line, after a ":": valid where the line is.
+  if (coding.charset.empty() && coding.rawIsUtf8) return line.value;
+  return DecodeCharset(line.value, coding.charset);
 }
 
 struct Telephone {
@@ -59,13 +77,13 @@ constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"}
 // A line as the extras file keeps it: as written, unless its value is
 // quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
 // then decoded, its line breaks escaped.
-std::string KeptText(const ContentLine& line) {
-  if (ParamValue(line, "ENCODING") != "QUOTED-PRINTABLE" && ParamValue(line, "CHARSET").empty()) return AsUtf8(line.raw);
+std::string KeptText(const ContentLine& line, const Coding& coding) {
+  if (coding.Plain()) return coding.rawIsUtf8 ? line.raw : AsUtf8(line.raw);
   std::string text = line.name;
   for (const auto& [key, value] : line.params)
     if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
   text += ':';
-  const std::string value = DecodedValue(line);
+  const std::string value = DecodedValue(line, coding);
   for (size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
     text += value[i] == '\n' || value[i] == '\r' ? std::string("\\n") : std::string(1, value[i]);
@@ -134,23 +152,24 @@ struct CardBuilder {
   }
 
   // Keeps the line; its index among the card's lines.
-  size_t Keep(const ContentLine& line, CardRole role) {
-    contact.cardLines.push_back({role, KeptText(line)});
+  size_t Keep(const ContentLine& line, const Coding& coding, CardRole role) {
+    contact.cardLines.push_back({role, KeptText(line, coding)});
     return contact.cardLines.size() - 1;
   }
 
   void Take(const ContentLine& line) {
     const std::string& name = line.name;
-    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line)));
+    const Coding coding = CodingOf(line);
+    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line, coding)));
     if (std::find(std::begin(kAboutTheFile), std::end(kAboutTheFile), name) != std::end(kAboutTheFile)) return;
-    const size_t kept = Keep(line, CardRole::Other);
+    const size_t kept = Keep(line, coding, CardRole::Other);
     if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
-    const std::string encoding = ParamValue(line, "ENCODING");
+    const std::string& encoding = coding.encoding;
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
     constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
     if (std::find(std::begin(kKept), std::end(kKept), name) == std::end(kKept)) return LeftOut(name);
-    const std::string value = DecodedValue(line);
+    const std::string value = DecodedValue(line, coding);
     CardRole& role = contact.cardLines[kept].role;
     if (name == "N") {
       if (First(haveN, name)) {
@@ -208,6 +227,10 @@ size_t CardsBegun(std::string_view file) {
   return n;
 }
 
+// Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
+// a few more): not a copy of them all as each further line comes.
+constexpr size_t kUsualCardLines = 12;
+
 [[noreturn]] void Malformed(int line, const std::string& what) {
   throw InputError("line " + std::to_string(line) + ": " + what);
 }
@@ -228,6 +251,7 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
       CheckContactCount(cards.size() + 1);
       card = CardBuilder();
+      card.contact.cardLines.reserve(kUsualCardLines);
       card.begunAt = line.lineNumber;
       card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
       inCard = true;

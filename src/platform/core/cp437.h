@@ -11,7 +11,7 @@ char32_t ToUnicode(uint8_t byte);
 int FromUnicode(char32_t cp);
 // A plain ASCII stand-in for terminals whose locale is not UTF-8.
 char AsciiFallback(uint8_t byte);
-void AppendUtf8(std::string& out, char32_t cp);
+// The bytes as UTF-8 (platform/core/utf8.h encodes).
 std::string ToUtf8(std::string_view bytes);
 
 }  // namespace vel::cp437

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 
 namespace vel {
 
@@ -11,7 +12,7 @@ std::string TextScreen::Dump() const {
   std::string out;
   for (int r = 1; r <= kRows; ++r) {
     std::string line;
-    for (int c = 1; c <= kCols; ++c) cp437::AppendUtf8(line, cp437::ToUnicode(CharAt(r, c)));
+    for (int c = 1; c <= kCols; ++c) utf8::Append(line, cp437::ToUnicode(CharAt(r, c)));
     out += line + "\n";
   }
   return out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 
 namespace vel::resident {
 
@@ -102,20 +103,6 @@ bool IsWide(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// One UTF-8 character from text at at (advanced past it); U+FFFD for a
-// malformed one.
-char32_t NextCharacter(std::string_view text, size_t& at) {
-  const auto b0 = static_cast<uint8_t>(text[at++]);
-  int more = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  if (b0 >= 0x80 && more == 0) return 0xFFFD;
-  char32_t cp = more == 0 ? b0 : (b0 & (0x3F >> more));
-  for (; more > 0; --more) {
-    if (at >= text.size() || (static_cast<uint8_t>(text[at]) & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (static_cast<uint8_t>(text[at++]) & 0x3F);
-  }
-  return cp;
-}
-
 uint8_t Pen::Attribute() const {
   int f = foreground < 0 ? 7 : foreground;
   int b = background < 0 ? 0 : background;
@@ -169,7 +156,9 @@ void DrawCapturedPane(std::string_view captured, TextScreen& screen, int rowOffs
     } else if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F) {
       ++at;
     } else {
-      const char32_t cp = NextCharacter(captured, at);
+      // A byte that begins no character (an overlong form, a surrogate, a
+      // sequence cut short) is one cell that has no glyph, and the pane goes on.
+      const char32_t cp = utf8::NextOrReplacement(captured, at);
       if (IsZeroWidth(cp)) continue;
       const int byte = cp437::FromUnicode(cp);
       put(byte >= 0 ? static_cast<uint8_t>(byte) : kNoGlyph);

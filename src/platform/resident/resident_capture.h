@@ -21,9 +21,6 @@ struct Pen {
   uint8_t Attribute() const;
 };
 
-// One UTF-8 character from text at at (advanced past it); U+FFFD for a
-// malformed one.
-char32_t NextCharacter(std::string_view text, size_t& at);
 // Characters that take no cell (combining marks), and those that take two.
 bool IsZeroWidth(char32_t c);
 bool IsWide(char32_t c);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 #include "platform/resident/resident_tmux_style.h"
 
 namespace vel::resident {
@@ -76,7 +77,7 @@ Parts Split(std::string_view text, const Pen& base) {
       continue;
     }
     if (text.compare(at, 2, "##") == 0) ++at;
-    const char32_t cp = NextCharacter(text, at);
+    const char32_t cp = utf8::NextOrReplacement(text, at);
     if (IsZeroWidth(cp) || cp < 0x20) continue;
     if (list == 2) continue;
     const Part part = list == 1 ? kList : list == 3 && align == parts.listAlign ? kAfterList : align;

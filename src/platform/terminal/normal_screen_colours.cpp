@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 
 namespace vel {
 
@@ -43,7 +44,7 @@ std::string ColouredNormalText(const std::vector<NormalRow>& rows, ColourDepth d
       current = st;
       const uint8_t ch = st.hidden ? ' ' : static_cast<uint8_t>(r.chars[i]);
       if (utf8)
-        cp437::AppendUtf8(out, cp437::ToUnicode(ch));
+        utf8::Append(out, cp437::ToUnicode(ch));
       else
         out += cp437::AsciiFallback(ch);
     }

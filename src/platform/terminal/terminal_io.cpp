@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/cp437.h"
+#include "platform/core/utf8.h"
 #include "platform/terminal/internal/key_decoder.h"
 #include "platform/terminal/internal/normal_screen_colours.h"
 #include "platform/core/printable_text.h"
@@ -40,7 +41,7 @@ std::string NormalScreenText(std::string_view cp437Text, bool utf8) {
     if (b == '\n' || b == '\r' || b == '\t')
       out += static_cast<char>(b);
     else if (utf8)
-      cp437::AppendUtf8(out, cp437::ToUnicode(b));
+      utf8::Append(out, cp437::ToUnicode(b));
     else
       out += cp437::AsciiFallback(b);
   }

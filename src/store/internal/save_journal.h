@@ -32,7 +32,7 @@ struct SaveJournal {
   // undone; those that were 0x00 bytes (never written) become 0x00 again.
   std::bitset<kMaxNames + 1> freeBefore, zeroBefore;
   // Change: the records it rewrites (their old contents set aside past the
-  // end of the data file, store/records_set_aside.h) and those it blanks.
+  // end of the data file, store/internal/records_set_aside.h) and those it blanks.
   // Journaled in the places of the two above.
   std::bitset<kMaxNames + 1> changed, deleted;
 };
