@@ -10,6 +10,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+# Most of the end-to-end and interop tests wait on a screen or a server:
+# twice as many tests as cores keeps the cores busy meanwhile.
+test_jobs=$((2 * jobs))
 fuzz_seconds=${FUZZ_SECONDS:-5}
 # The end-to-end tests wait for what the screen must show; a slow machine
 # (two cores, the sanitizer build) only makes them wait longer.
@@ -41,7 +44,7 @@ run_stage() {
 run_ctest() {
   local dir=$1 status
   shift
-  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$jobs" 2>&1 | tee "$logs/ctest"
+  env "$@" ctest --test-dir "$dir" --output-on-failure -j "$test_jobs" 2>&1 | tee "$logs/ctest"
   status=${PIPESTATUS[0]}
   grep -E '^[0-9]+% tests passed' "$logs/ctest" | tail -1 >"$logs/detail"
   return "$status"
@@ -57,16 +60,16 @@ sanitizer_build() {
 }
 
 # The package holds programs linked against the shared libraries, as Debian
-# wants them: a build of its own, of the programs alone.
+# wants them: the build's own objects linked a second time so
+# (build/shared/), which install and cpack then take.
 package_build() {
-  cmake -S . -B build-deb -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_STATIC_PIE=OFF \
-    -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-deb -j "$jobs"
+  cmake -S . -B build -DVEL_SHARED_PROGRAMS=ON >/dev/null && cmake --build build -j "$jobs" --target shared_programs
 }
-package_test() { bash tests/package/test_deb_package.sh build-deb cpack; }
+package_test() { bash tests/package/test_deb_package.sh build cpack; }
 
 fuzz_build() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVEL_FUZZ=ON -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-fuzz -j "$jobs"
+    -DVEL_FUZZ=ON -DVEL_TESTS=OFF -DVEL_BENCH=OFF >/dev/null && cmake --build build-fuzz -j "$jobs" --target fuzz/all
 }
 
 fuzz_passed=0
