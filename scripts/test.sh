@@ -74,17 +74,38 @@ fuzz_build() {
 
 fuzz_passed=0
 fuzz_failed=0
+# fuzz_one TARGET: one fuzz run on its corpus and seeds; the log and the
+# exit status go beside the target's build (build-fuzz/NAME.log, .status).
+fuzz_one() {
+  local target=$1 name corpus seeds
+  name=$(basename "$target")
+  corpus="build-fuzz/corpus/$name"
+  mkdir -p "$corpus"
+  seeds="fuzz/seeds/${name#fuzz_}"
+  local dirs=("$corpus")
+  [ -d "$seeds" ] && dirs+=("$seeds")
+  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "${dirs[@]}" >"build-fuzz/$name.log" 2>&1
+  echo $? >"build-fuzz/$name.status"
+}
+# One fuzz target per core at a time (a run is one process on one core),
+# each as long as before; the results are told in the targets' order.
 fuzz_runs() {
-  local target name corpus seeds
+  local target name running=0 targets=()
   for target in build-fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
+    targets+=("$target")
+    rm -f "build-fuzz/$(basename "$target").status"
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n
+      running=$((running - 1))
+    fi
+    fuzz_one "$target" &
+    running=$((running + 1))
+  done
+  wait
+  for target in "${targets[@]}"; do
     name=$(basename "$target")
-    corpus="build-fuzz/corpus/$name"
-    mkdir -p "$corpus"
-    seeds="fuzz/seeds/${name#fuzz_}"
-    local dirs=("$corpus")
-    [ -d "$seeds" ] && dirs+=("$seeds")
-    if "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "${dirs[@]}" >"build-fuzz/$name.log" 2>&1; then
+    if [ "$(cat "build-fuzz/$name.status" 2>/dev/null)" = 0 ]; then
       fuzz_passed=$((fuzz_passed + 1))
       echo "fuzz $name: ok"
     else
