@@ -22,22 +22,59 @@ trap 'rm -rf "$logs"' EXIT
 
 summary=()
 failed=0
+# note_stage NAME STATUS START [HOW]: its line for the summary.
+note_stage() {
+  local name=$1 status=$2 start=$3 how=${4:-} detail=""
+  if [ -s "$logs/detail" ]; then detail=": $(cat "$logs/detail")"; fi
+  rm -f "$logs/detail"
+  if [ "$status" -eq 0 ]; then
+    summary+=("$name: passed ($((SECONDS - start)) s$how)$detail")
+  else
+    summary+=("$name: FAILED ($((SECONDS - start)) s$how)$detail")
+    failed=1
+  fi
+}
 # run_stage NAME COMMAND...: runs it, notes passed or failed and the time.
 run_stage() {
-  local name=$1 start status detail=""
+  local name=$1 start status
   shift
   echo "== $name =="
   start=$SECONDS
   "$@"
   status=$?
-  if [ -s "$logs/detail" ]; then detail=": $(cat "$logs/detail")"; fi
-  rm -f "$logs/detail"
-  if [ "$status" -eq 0 ]; then
-    summary+=("$name: passed ($((SECONDS - start)) s)$detail")
-  else
-    summary+=("$name: FAILED ($((SECONDS - start)) s)$detail")
-    failed=1
-  fi
+  note_stage "$name" "$status" "$start"
+}
+
+# A build that the next test stage does not use runs beside that stage, at
+# the lowest priority: those tests mostly wait on screens and servers, and
+# the build takes what the cores have left; the tests get the cores
+# whenever they want them. When the test stage ends the build gets its
+# normal priority back (where the user may raise it again) and is waited
+# for; its output is shown then.
+# start_beside NAME COMMAND...
+start_beside() {
+  beside_name=$1
+  shift
+  echo "== $beside_name: started beside the next stage =="
+  beside_start=$SECONDS
+  (renice -n 19 -p "$BASHPID" >/dev/null && "$@") >"$logs/beside" 2>&1 &
+  beside_pid=$!
+}
+# renice_tree PRIORITY PID: the process and every process under it; a
+# parent first, so that what it starts meanwhile inherits the priority.
+renice_tree() {
+  local child
+  renice -n "$1" -p "$2" >/dev/null 2>&1
+  for child in $(pgrep -P "$2"); do renice_tree "$1" "$child"; done
+}
+join_beside() {
+  local status beside_seconds=$((SECONDS - beside_start))
+  renice_tree 0 "$beside_pid"
+  echo "== $beside_name =="
+  wait "$beside_pid"
+  status=$?
+  cat "$logs/beside"
+  note_stage "$beside_name" "$status" "$beside_start" ", $beside_seconds s of it beside the tests"
 }
 
 # ctest with its output shown, its summary line kept for the end.
@@ -120,13 +157,15 @@ fuzz_runs() {
 
 run_stage "packages" bash scripts/deps.sh test
 run_stage "build" build
+start_beside "sanitizer build" sanitizer_build
 run_stage "tests" run_ctest build
-run_stage "sanitizer build" sanitizer_build
-run_stage "sanitizer tests" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1 \
-  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
+join_beside
 run_stage "package build" package_build
 run_stage "package test" package_test
-run_stage "fuzz build" fuzz_build
+start_beside "fuzz build" fuzz_build
+run_stage "sanitizer tests" run_ctest build-asan ASAN_OPTIONS=detect_leaks=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1
+join_beside
 run_stage "fuzz runs" fuzz_runs
 
 echo "== summary =="
