@@ -13,17 +13,8 @@ convert=$(cd "$(dirname "$convert")" && pwd)/$(basename "$convert")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 799 contacts using every field, some accented.
-{
-  echo "FirstName,LastName,Title,Street,Suite,City,State,Zip,Phone1,Phone2,Notes1,Notes2"
-  for ((i = 1; i <= 799; i++)); do
-    printf 'Jürgen%d,Müller%04d,Dr.,%d Long Road,Suite %d,Springfield,IL,62701-%04d,(555) %03d-%04d,+49 30 %d,"Met at, the fair",second line\n' \
-      "$i" "$i" "$i" "$i" "$i" "$((i % 1000))" "$i" "$i"
-  done
-} >"$work/in.csv"
-mkdir "$work/book"
-VELLAMOR_HOME="$work/book" "$convert" import "$work/in.csv" 2>/dev/null
-VELLAMOR_HOME="$work/book" "$convert" export --format vcard -o "$work/book.vcf" 2>/dev/null
+source "$(dirname "$0")/book_of_799.sh"
+make_vellamor_book "$work" "$convert"
 VELLAMOR_HOME="$work/book" "$convert" export --format csv -o "$work/book.csv" 2>/dev/null
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -41,7 +32,7 @@ add_case "vellamor-convert export CSV to standard output" 'VELLAMOR_HOME="$work/
 add_case "vellamor-convert import vCard (key file flushed)" 'VELLAMOR_HOME="$work/target" "$convert" import "$work/book.vcf"'
 add_case "vellamor-convert import CSV (key file flushed)" 'VELLAMOR_HOME="$work/target" "$convert" import "$work/book.csv"'
 if command -v abook >/dev/null; then
-  abook --convert --informat vcard --infile "$work/book.vcf" --outformat abook --outfile "$work/book.abook"
+  make_abook_book "$work"
   add_case "abook to vCard, standard output" 'abook --convert --informat abook --infile "$work/book.abook" --outformat vcard'
   add_case "abook from vCard (not flushed)" \
     'abook --convert --informat vcard --infile "$work/book.vcf" --outformat abook --outfile "$work/target/out.abook"'

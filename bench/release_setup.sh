@@ -14,23 +14,14 @@ build_harness() {
   cc -O2 -Wall -o "$1/pty_run" bench/pty_run.c -lutil
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/book_of_799.sh"
+
 # 799 contacts using every field, some accented, as a vCard file $1/book.vcf,
 # a vellamor data set $1/book/ and an abook file $1/book.abook, made from the
 # same cards. $2 is vellamor-convert.
 make_contacts() {
-  local work=$1 convert=$2
-  {
-    echo "FirstName,LastName,Title,Street,Suite,City,State,Zip,Phone1,Phone2,Notes1,Notes2"
-    for ((i = 1; i <= 799; i++)); do
-      printf 'Jürgen%d,Müller%04d,Dr.,%d Long Road,Suite %d,Springfield,IL,62701-%04d,(555) %03d-%04d,+49 30 %d,"Met at, the fair",second line\n' \
-        "$i" "$i" "$i" "$i" "$i" "$((i % 1000))" "$i" "$i"
-    done
-  } >"$work/in.csv"
-  mkdir -p "$work/book"
-  VELLAMOR_HOME="$work/book" "$convert" import "$work/in.csv" 2>/dev/null
-  VELLAMOR_HOME="$work/book" "$convert" export --format vcard -o "$work/book.vcf" 2>/dev/null
-  abook --convert --informat vcard --infile "$work/book.vcf" --outformat abook --outfile "$work/book.abook"
-  mkdir -p "$work/abook-home"  # abook's HOME: no user's settings
+  make_vellamor_book "$1" "$2"
+  make_abook_book "$1"
 }
 
 # The terminal every screen run gets.

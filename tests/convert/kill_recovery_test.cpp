@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 
@@ -53,6 +54,34 @@ bool KilledIn(FileOp op, int nth, Body body) {
   return WIFEXITED(status) && WEXITSTATUS(status) == kKilledAtFaultStatus;
 }
 
+// The calls of each operation the run since ClearFileFaults made.
+using CallCounts = std::array<int64_t, static_cast<int>(FileOp::kCount)>;
+CallCounts CallsMade() {
+  CallCounts calls = {};
+  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  return calls;
+}
+
+// each(op, nth, where) for every call a clean run made, where naming the
+// call ("call 3 of op 1"); a fatal failure ends the loop, as it ends a test.
+template <typename Each>
+void ForEveryCall(const CallCounts& calls, Each each) {
+  for (FileOp op : kOps)
+    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
+      each(op, nth, "call " + std::to_string(nth) + " of op " + std::to_string(static_cast<int>(op)));
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+// After the kill, the converter or the program opens the data set first.
+void ExpectOpensAfterKill(const TempDir& home, bool converterFirst, const std::string& what) {
+  if (converterFirst) {
+    EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
+  } else {
+    EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
+  }
+}
+
 void ExpectBeforeOrAfter(const test::DirSnapshot& before, const test::DirSnapshot& after, const std::string& dir,
                          const std::string& what) {
   const test::DirSnapshot now = test::Snapshot(dir);
@@ -69,24 +98,18 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
   const test::DirSnapshot before = test::Snapshot(clean.path);
   ClearFileFaults();
   ASSERT_EQ(test::RunIn(clean, {"import", clean / "in.csv"}).status, 0);
-  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const CallCounts calls = CallsMade();
   const test::DirSnapshot after = test::Snapshot(clean.path);
-  for (FileOp op : kOps)
-    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
-      for (bool converterFirst : {true, false}) {
-        TempDir home;
-        PrepareBookOfTwo(home);
-        const std::string what = "import killed at call " + std::to_string(nth) + " of op " +
-                                 std::to_string(static_cast<int>(op)) + (converterFirst ? ", converter" : ", program");
-        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"import", home / "in.csv"}); })) << what;
-        if (converterFirst) {
-          EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
-        } else {
-          EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
-        }
-        ExpectBeforeOrAfter(before, after, home.path, what);
-      }
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    for (bool converterFirst : {true, false}) {
+      TempDir home;
+      PrepareBookOfTwo(home);
+      const std::string what = "import killed at " + where + (converterFirst ? ", converter" : ", program");
+      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"import", home / "in.csv"}); })) << what;
+      ExpectOpensAfterKill(home, converterFirst, what);
+      ExpectBeforeOrAfter(before, after, home.path, what);
+    }
+  });
 }
 
 TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
@@ -95,19 +118,16 @@ TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
   const test::DirSnapshot before = test::Snapshot(clean.path);
   ClearFileFaults();
   ASSERT_EQ(test::RunIn(clean, {"rebuild", "--force"}).status, 0);
-  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const CallCounts calls = CallsMade();
   const test::DirSnapshot after = test::Snapshot(clean.path);
-  for (FileOp op : kOps)
-    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
-      TempDir home;
-      PrepareBookOfTwo(home);
-      const std::string what = "rebuild killed at call " + std::to_string(nth) + " of op " +
-                               std::to_string(static_cast<int>(op));
-      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"rebuild", "--force"}); })) << what;
-      EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
-      ExpectBeforeOrAfter(before, after, home.path, what);
-    }
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    TempDir home;
+    PrepareBookOfTwo(home);
+    const std::string what = "rebuild killed at " + where;
+    ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"rebuild", "--force"}); })) << what;
+    ExpectOpensAfterKill(home, true, what);
+    ExpectBeforeOrAfter(before, after, home.path, what);
+  });
 }
 
 TEST(KillRecovery, ProgramKilledAtEveryCallOfItsSavesThenTheConverter) {
@@ -117,19 +137,17 @@ TEST(KillRecovery, ProgramKilledAtEveryCallOfItsSavesThenTheConverter) {
     const test::DirSnapshot before = test::Snapshot(clean.path);
     ClearFileFaults();
     test::RunProgramWith(clean.path, s.keys);
-    int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-    for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+    const CallCounts calls = CallsMade();
     const test::DirSnapshot after = test::Snapshot(clean.path);
-    for (FileOp op : kOps)
-      for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
-        TempDir home;
-        test::PrepareProgramDir(home.path);
-        const std::string what = std::string(s.name) + " killed at call " + std::to_string(nth) + " of op " +
-                                 std::to_string(static_cast<int>(op));
-        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunProgramWith(home.path, s.keys); })) << what;
-        EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
-        ExpectBeforeOrAfter(before, after, home.path, what);
-      }
+    ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+      TempDir home;
+      test::PrepareProgramDir(home.path);
+      const std::string what = std::string(s.name) + " killed at " + where;
+      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunProgramWith(home.path, s.keys); })) << what;
+      ExpectOpensAfterKill(home, true, what);
+      ExpectBeforeOrAfter(before, after, home.path, what);
+    });
+    if (HasFatalFailure()) return;
   }
 }
 
@@ -172,31 +190,29 @@ TEST(KillRecovery, BulkChangeKilledAtEveryCallThenOpenedOrRead) {
   const test::DirSnapshot before = test::Snapshot(clean.path);
   ClearFileFaults();
   const std::vector<ChangeOutcome> outcomes = ChangeBookOfFive(clean);
-  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const CallCounts calls = CallsMade();
   const test::DirSnapshot after = test::Snapshot(clean.path);
   ASSERT_EQ(outcomes, std::vector<ChangeOutcome>(4, ChangeOutcome::Changed));
   ASSERT_NE(test::ContactsOf(before), test::ContactsOf(after));
-  for (FileOp op : kOps)
-    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
-      for (bool toRead : {true, false}) {
-        TempDir home;
-        PrepareBookOfFive(home);
-        const std::string what = "bulk change killed at call " + std::to_string(nth) + " of op " +
-                                 std::to_string(static_cast<int>(op)) + (toRead ? ", read" : ", opened");
-        ASSERT_TRUE(KilledIn(op, nth, [&] { ChangeBookOfFive(home); })) << what;
-        {
-          DataSet ds;
-          if (toRead) {
-            OpenDataSetToRead(ds, home / "VELLAMOR.DAT", home / "VELLAMOR.KEY");
-          } else {
-            test::OpenDefault(ds, home);
-          }
-          EXPECT_EQ(ds.keyFileSeen, test::ReadBytes(home / "VELLAMOR.KEY")) << what << ": the list read is not the file's";
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    for (bool toRead : {true, false}) {
+      TempDir home;
+      PrepareBookOfFive(home);
+      const std::string what = "bulk change killed at " + where + (toRead ? ", read" : ", opened");
+      ASSERT_TRUE(KilledIn(op, nth, [&] { ChangeBookOfFive(home); })) << what;
+      {
+        DataSet ds;
+        if (toRead) {
+          OpenDataSetToRead(ds, home / "VELLAMOR.DAT", home / "VELLAMOR.KEY");
+        } else {
+          test::OpenDefault(ds, home);
         }
-        ExpectBeforeOrAfter(before, after, home.path, what);
-        ExpectFilesBeforeOrAfter(before, after, home.path, what);
+        EXPECT_EQ(ds.keyFileSeen, test::ReadBytes(home / "VELLAMOR.KEY")) << what << ": the list read is not the file's";
       }
+      ExpectBeforeOrAfter(before, after, home.path, what);
+      ExpectFilesBeforeOrAfter(before, after, home.path, what);
+    }
+  });
 }
 
 // The same calls failing instead (a full disk): the error goes on (but for
@@ -210,27 +226,24 @@ TEST(KillRecovery, BulkChangeFailingAtEveryCallThenOpened) {
   const test::DirSnapshot before = test::Snapshot(clean.path);
   ClearFileFaults();
   ChangeBookOfFive(clean);
-  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const CallCounts calls = CallsMade();
   const test::DirSnapshot after = test::Snapshot(clean.path);
-  for (FileOp op : kOps)
-    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth) {
-      TempDir home;
-      PrepareBookOfFive(home);
-      const std::string what = "bulk change failing at call " + std::to_string(nth) + " of op " +
-                               std::to_string(static_cast<int>(op));
-      ClearFileFaults();
-      InjectFileFault(op, nth, ENOSPC);
-      const int error = test::ErrorOf([&] { ChangeBookOfFive(home); });
-      EXPECT_TRUE(error == 61 || (error == 0 && op == FileOp::Write && nth == calls[static_cast<int>(op)])) << what << ": " << error;
-      ClearFileFaults();
-      {
-        DataSet ds;
-        test::OpenDefault(ds, home);
-      }
-      ExpectBeforeOrAfter(before, after, home.path, what);
-      ExpectFilesBeforeOrAfter(before, after, home.path, what);
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    TempDir home;
+    PrepareBookOfFive(home);
+    const std::string what = "bulk change failing at " + where;
+    ClearFileFaults();
+    InjectFileFault(op, nth, ENOSPC);
+    const int error = test::ErrorOf([&] { ChangeBookOfFive(home); });
+    EXPECT_TRUE(error == 61 || (error == 0 && op == FileOp::Write && nth == calls[static_cast<int>(op)])) << what << ": " << error;
+    ClearFileFaults();
+    {
+      DataSet ds;
+      test::OpenDefault(ds, home);
     }
+    ExpectBeforeOrAfter(before, after, home.path, what);
+    ExpectFilesBeforeOrAfter(before, after, home.path, what);
+  });
 }
 
 // A book of three synced with a folder, then one card changed there and
@@ -265,26 +278,20 @@ TEST(KillRecovery, SyncKilledAtEveryCallThenTheConverterOrTheProgram) {
   const test::DirSnapshot before = test::Snapshot(clean.path);
   ClearFileFaults();
   ASSERT_EQ(test::RunIn(clean, {"sync", clean / "cards/"}).status, 0);
-  int64_t calls[static_cast<int>(FileOp::kCount)] = {};
-  for (FileOp op : kOps) calls[static_cast<int>(op)] = FileOpCount(op);
+  const CallCounts calls = CallsMade();
   const test::DirSnapshot after = test::Snapshot(clean.path);
   ASSERT_NE(test::ContactsOf(before), test::ContactsOf(after));
-  for (FileOp op : kOps)
-    for (int nth = 1; nth <= calls[static_cast<int>(op)]; ++nth)
-      for (bool converterFirst : {true, false}) {
-        TempDir home;
-        PrepareSyncedBook(home);
-        const std::string what = "sync killed at call " + std::to_string(nth) + " of op " +
-                                 std::to_string(static_cast<int>(op)) + (converterFirst ? ", converter" : ", program");
-        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"sync", home / "cards/"}); })) << what;
-        if (converterFirst) {
-          EXPECT_EQ(test::RunIn(home, {"list"}).status, 0) << what;
-        } else {
-          EXPECT_EQ(test::RunProgramWith(home.path, {}).status, 0) << what;
-        }
-        ExpectBeforeOrAfter(before, after, home.path, what);
-        ExpectFilesBeforeOrAfter(before, after, home.path, what);
-      }
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    for (bool converterFirst : {true, false}) {
+      TempDir home;
+      PrepareSyncedBook(home);
+      const std::string what = "sync killed at " + where + (converterFirst ? ", converter" : ", program");
+      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"sync", home / "cards/"}); })) << what;
+      ExpectOpensAfterKill(home, converterFirst, what);
+      ExpectBeforeOrAfter(before, after, home.path, what);
+      ExpectFilesBeforeOrAfter(before, after, home.path, what);
+    }
+  });
 }
 
 }  // namespace

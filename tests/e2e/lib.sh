@@ -205,3 +205,11 @@ alternate_screen_on() { tm display-message -p -t "$E2E_PANE" '#{alternate_on}'; 
 expect_eq() {
   [ "$1" = "$2" ] || fail "${3:-values differ}: expected '$2', got '$1'"
 }
+
+# need_tools TOOL...: the test skipped (exit 77) when a tool it runs is not installed.
+need_tools() {
+  local t
+  for t in "$@"; do
+    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed (Debian package $t, in scripts/deps.sh)"; exit 77; }
+  done
+}

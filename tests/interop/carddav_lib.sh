@@ -4,7 +4,6 @@
 # temporary directory ($E2E_TMP) holds everything; the server is stopped when
 # the test ends, however it ends.
 #
-#   need_tools radicale vdirsyncer   # exit 77 (skipped) when one is missing
 #   start_radicale                   # sets RADICALE_URL, waits for the port
 #   vdirsyncer_pair NAME DIR [CMD]   # a vdirsyncer configuration NAME: DIR <-> server,
 #                                    # CMD resolving a card changed on both sides
@@ -12,13 +11,6 @@
 
 # Bounded time for a whole vdirsyncer run (799 uploads on a loaded machine).
 CARDDAV_TIMEOUT=${CARDDAV_TIMEOUT:-300}
-
-need_tools() {
-  local t
-  for t in "$@"; do
-    command -v "$t" >/dev/null || { echo "SKIP: $t is not installed (Debian package $t, in scripts/deps.sh)"; exit 77; }
-  done
-}
 
 stop_radicale() {
   local pid tries

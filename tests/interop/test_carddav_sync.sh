@@ -27,6 +27,22 @@ phone_file() { grep -l "$1" "$phone"/*.vcf | head -1; }
 listed() { conv list --fields FirstName,LastName,Street; }
 # Every file of the data set and the laptop's folder with its inode and time.
 snapshot() { find "$home" "$laptop" -type f -printf '%p %i %T@\n' | sort; }
+# card_add_line FILE LINE: the line added at the end of the card.
+card_add_line() { sed -i "s/^END:VCARD\r\?\$/$2\nEND:VCARD/" "$1"; }
+# program_sets_aarons_street STREET: the program started, Aaron Added's
+# form opened from the list, STREET typed as his street and saved; the
+# program stays on the list.
+program_sets_aarons_street() {
+  run_program /NOTSR
+  pass_title_box x
+  wait_for "→Added, Aaron"
+  send_keys Enter
+  wait_for "[Name Details]"
+  send_keys Enter Enter Enter
+  send_keys -l "$1"
+  send_keys Enter F10
+  wait_gone "[Name Details]"
+}
 
 start_radicale
 vdirsyncer_pair laptop "$laptop" "$convert"
@@ -43,7 +59,7 @@ expect_eq "$(ls "$phone" | grep -c '\.vcf$')" 799 "cards on the phone"
 printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:phone-aaron\r\nN:Added;Aaron;;;\r\nFN:Aaron Added\r\nTEL;TYPE=cell:555 0100\r\nEND:VCARD\r\n' \
   >"$phone/phone-aaron.vcf"
 changed=$(phone_file 'N:Person001;')
-sed -i 's/^END:VCARD\r\?$/ADR;TYPE=HOME:;;1 Phone Street;;;;\nEND:VCARD/' "$changed"
+card_add_line "$changed" 'ADR;TYPE=HOME:;;1 Phone Street;;;;'
 rm "$(phone_file 'N:Person002;')"
 vdirsyncer_sync phone
 laptop_sync
@@ -57,16 +73,7 @@ grep -q '^TEL;TYPE=cell:555 0100' <<<"$exported" || fail "the card's own TEL lin
 
 # --- the program changes, deletes and adds, one form held open meanwhile -----
 start_shell
-run_program /NOTSR
-wait_for "v:5.0a"
-send_keys x
-wait_for "→Added, Aaron"
-send_keys Enter
-wait_for "[Name Details]"
-send_keys Enter Enter Enter
-send_keys -l "5 Program Road"
-send_keys Enter F10
-wait_gone "[Name Details]"
+program_sets_aarons_street "5 Program Road"
 wait_for "→Added, Aaron"
 # Person004 (record 6) goes: record 2, Person000's, would never be given again.
 for next in Person000 Person001 Person003 Person004; do
@@ -86,7 +93,7 @@ send_keys -l "Zed"
 send_keys Enter Enter
 send_keys -l "Program"
 send_keys Enter
-sed -i 's/^END:VCARD\r\?$/ADR:;;3 Phone Lane;;;;\nEND:VCARD/' "$(phone_file 'N:Person003;')"
+card_add_line "$(phone_file 'N:Person003;')" 'ADR:;;3 Phone Lane;;;;'
 vdirsyncer_sync phone
 laptop_sync
 send_keys F10
@@ -106,18 +113,10 @@ grep -q '^TEL;TYPE=cell:555 0100' "$phone/phone-aaron.vcf" || fail "the phone's 
 [ -n "$(phone_file 'N:Program;Zed;')" ] || fail "the program's addition did not reach the phone"
 
 # --- changed on both sides ----------------------------------------------------
-sed -i 's/^END:VCARD\r\?$/EMAIL:aaron@example.org\nEND:VCARD/; s/5 Program Road/9 Phone Lane/' "$phone/phone-aaron.vcf"
+card_add_line "$phone/phone-aaron.vcf" 'EMAIL:aaron@example.org'
+sed -i 's/5 Program Road/9 Phone Lane/' "$phone/phone-aaron.vcf"
 vdirsyncer_sync phone
-run_program /NOTSR
-wait_for "v:5.0a"
-send_keys x
-wait_for "→Added, Aaron"
-send_keys Enter
-wait_for "[Name Details]"
-send_keys Enter Enter Enter
-send_keys -l "6 Program Road"
-send_keys Enter F10
-wait_gone "[Name Details]"
+program_sets_aarons_street "6 Program Road"
 send_keys Escape
 wait_for_exit
 laptop_sync

@@ -4,9 +4,7 @@
 # shell), gives mutt's columns; khard lists the folder export --vdir writes
 # as an address book, without errors, with the cards' addresses.
 source "$(dirname "$0")/../e2e/lib.sh" "$1"
-need() { command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (Debian package $1)"; exit 77; }; }
-need mutt
-need khard
+need_tools mutt khard
 bin=$(dirname "$E2E_PROGRAM")
 export PATH="$bin:$PATH"
 cat >"$E2E_TMP/in.vcf" <<'CARDS'
