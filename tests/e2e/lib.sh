@@ -136,13 +136,20 @@ prompt_after() {
   screen_text | awk -v t="$1" 'index($0, t) { n = NR } n && NR == n + 1 { p = ($0 ~ /\$ ?$/) } END { exit !p }'
 }
 
-# pass_title_box: the title box ended by a key. Under load the box may have
-# ended by its own time already; the key is then not sent, since the list
-# would take it.
+# title_box_or AFTER: waits for the title box or for AFTER, the text of what
+# follows the box; true while the box is still up. Under load the box may
+# have ended by its own time already, and a key meant for it would go to
+# whatever follows.
+title_box_or() {
+  local after=$1  # wait_until's condition reads it
+  wait_until 'capture_shows screen_text "v:5.0a" || capture_shows screen_text "$after"' \
+    "neither the title box nor \"$after\" showed"
+  capture_lacks screen_text "$after" && capture_shows screen_text "v:5.0a"
+}
+
+# pass_title_box [KEY]: the title box ended by a key (Space), and the list.
 pass_title_box() {
-  wait_until 'capture_shows screen_text "v:5.0a" || capture_shows screen_text "[Contact'"'"'s Name]"' \
-    "neither the title box nor the list showed"
-  capture_shows screen_text "[Contact's Name]" || send_keys "${1:-Space}"
+  if title_box_or "[Contact's Name]"; then send_keys "${1:-Space}"; fi
   wait_for "[Contact's Name]"
 }
 

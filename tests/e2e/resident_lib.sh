@@ -146,8 +146,11 @@ resident_socket() { ls "$R_RUN"/vellamor/*.sock 2>/dev/null | head -1; }
 # so, and one daemon, whose pid is DAEMON_PID.
 start_resident() {
   run_program "$@"
-  wait_for "Installed.        Press <ALT>+T to activate."
-  send_keys Space
+  if title_box_or "Vellamor is installed."; then
+    capture_shows screen_text "Installed.        Press <ALT>+T to activate." ||
+      fail "the title box does not say the copy is installed"
+    send_keys Space
+  fi
   wait_for_exit
   expect_eq "$PROGRAM_STATUS" 0 "the status of the start that went resident"
   screen_text | grep -qxF "Vellamor is installed.  Press <ALT>+T to activate it." ||

@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 start_shell
 type_line "VELLAMOR_HOME=/nonexistent/x $(printf %q "$E2E_PROGRAM") /NOTSR 2>$(printf %q "$E2E_TMP/err"); echo vellamor-status=\$?"
-wait_for "v:5.0a"
-send_keys x  # the title box ends at once; the data set's files are opened next
+# The title box ends at once; the data set's files are opened next.
+if title_box_or " VELLAMOR !ERROR! "; then send_keys x; fi
 wait_for "vellamor-status=1"
 wait_for " VELLAMOR !ERROR! "
 expect_eq "$(alternate_screen_on)" 0 "the window is not on the shell's screen"

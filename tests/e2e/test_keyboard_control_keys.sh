@@ -17,9 +17,7 @@ stty_now "$E2E_TMP/stty.before"
 # Started by hand, not by run_program: a stopped job would let the shell go
 # on to the status line at once.
 type_line "sh -c 'echo \$\$ >$(printf %q "$pid_file"); exec \"\$0\" /NOTSR' $(printf %q "$E2E_PROGRAM")"
-wait_for "v:5.0a"
-send_keys x
-wait_for "[Contact's Name]"
+pass_title_box x
 pid=$(program_pid)
 send_keys IC
 wait_for "[Name Details]"

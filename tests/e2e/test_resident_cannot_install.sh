@@ -9,8 +9,7 @@ start_resident_shell
 tm bind-key -T root M-t display-message "the user's own Alt+T"
 users_own=$(binding_of M-t)
 run_program
-wait_for "Installed."
-send_keys Space
+if title_box_or " VELLAMOR !ERROR! "; then send_keys Space; fi
 wait_for_exit
 expect_eq "$PROGRAM_STATUS" 1 "the status of a start that could not go resident"
 screen_text | grep -qF " VELLAMOR !ERROR! " || fail "no error window"

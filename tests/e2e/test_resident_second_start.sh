@@ -27,9 +27,11 @@ expect_eq "$(resident_pids)" "$DAEMON_PID" "the resident copies after the second
 
 # "/NOTSR": no check, the whole program in the pane, no "Installed." line.
 run_program /NOTSR
-wait_for "v:5.0a"
-screen_text | grep -qF "Installed." && fail "the /NOTSR start says it is installed"
-pass_title_box
+if title_box_or "[Contact's Name]"; then
+  screen_text | grep -qF "Installed." && fail "the /NOTSR start says it is installed"
+  send_keys Space
+fi
+wait_for "[Contact's Name]"
 send_keys Escape
 wait_for_exit
 expect_eq "$PROGRAM_STATUS" 0 "the status of the /NOTSR start"

@@ -43,8 +43,7 @@ for c in not_fd first_byte length_word cut_short; do
   type_line "clear; export VELLAMOR_HOME=$(printf %q "$home/")"
   wait_gone "vellamor-status="
   run_program /NOTSR
-  wait_for "v:5.0a"
-  send_keys x  # ends the title box at once
+  if title_box_or "VELLAMOR !ERROR!"; then send_keys x; fi  # ends the title box at once
   wait_for_exit
   [ "$PROGRAM_STATUS" != 0 ] || fail "$c: the exit status is 0"
   # The window is still there after the end, above the shell's next line.
