@@ -129,15 +129,21 @@ namespace {
 // card this converter wrote, a CSV row in plain letters). Then nothing needs
 // keeping, and the extras file stays small.
 bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
-  const FieldTexts exported = ExportedFields(record);
-  for (int i = 0; i < kFieldCount; ++i)
-    if (used[static_cast<size_t>(i)] != exported[static_cast<size_t>(i)]) return false;
+  // A line with no field here always needs keeping: known before any field
+  // is looked at.
+  for (const CardLine& l : card.cardLines)
+    if (l.role == CardRole::Other) return false;
+  if (!ExportsAs(record, used)) return false;
+  // The fields export as used: the plain card's lines are those of used.
   size_t at = 0;
-  std::string line;
   for (CardRole role : {CardRole::Name, CardRole::FullName, CardRole::Address, CardRole::Phone1, CardRole::Phone2,
                         CardRole::Note}) {
-    if (!PlainCardLine(role, exported, line)) continue;
-    if (at >= card.cardLines.size() || card.cardLines[at].role != role || card.cardLines[at].text != line) {
+    const std::string_view given = at < card.cardLines.size() && card.cardLines[at].role == role
+                                       ? std::string_view(card.cardLines[at].text)
+                                       : std::string_view();
+    const PlainLineMatch match = MatchPlainCardLine(role, used, given);
+    if (match == PlainLineMatch::None) continue;
+    if (match == PlainLineMatch::Differs || at >= card.cardLines.size() || card.cardLines[at].role != role) {
       // A card without lines (a CSV row) has nothing to keep either.
       return card.cardLines.empty();
     }

@@ -172,10 +172,34 @@ struct Utf8OfByte {
     }
   }
 };
+const Utf8OfByte& Utf8Table() {
+  static const Utf8OfByte table;
+  return table;
+}
 }  // namespace
 
+bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {
+  const Utf8OfByte& kUtf8 = Utf8Table();
+  if (utf8.size() < bytes.size()) return false;  // a byte gives at least one octet
+  size_t at = 0;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (kUtf8.itself[b]) {
+      if (at == utf8.size() || utf8[at] != c) return false;
+      ++at;
+      continue;
+    }
+    const size_t n = kUtf8.length[b];
+    if (utf8.size() - at < n) return false;
+    for (size_t k = 0; k < n; ++k)
+      if (utf8[at + k] != kUtf8.octets[b][k]) return false;
+    at += n;
+  }
+  return at == utf8.size();
+}
+
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
-  static const Utf8OfByte kUtf8;
+  const Utf8OfByte& kUtf8 = Utf8Table();
   // ASCII runs go in whole; a character of code page 437 takes its octets.
   size_t run = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
