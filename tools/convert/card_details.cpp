@@ -113,9 +113,9 @@ void ParseDetailLine(const std::string& line, CardDetails& d) {
     std::string stored;
     if (n < 0 || n >= kFieldCount || !FromHex(line.substr(b + 1, c - b - 1), stored))
       throw InputError("extras: a broken field line");
+    if (!d.hasFields) d.KeepFields();
     d.stored[static_cast<size_t>(n)] = stored;
     d.original[static_cast<size_t>(n)] = line.substr(c + 1);
-    d.hasFields = true;
   } else if (line.starts_with("line ") && line.size() >= 7 && line[6] == ' ') {
     d.lines.push_back({static_cast<CardRole>(line[5]), line.substr(7)});
   }
@@ -156,7 +156,7 @@ bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, con
 CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
   CardDetails d;
   if (RecordSaysItAll(card, used, record)) return d;
-  d.hasFields = true;
+  d.KeepFields();
   for (int i = 0; i < kFieldCount; ++i) {
     d.stored[static_cast<size_t>(i)] = StoredText(record, static_cast<Field>(i));
     d.original[static_cast<size_t>(i)] = used[static_cast<size_t>(i)];
