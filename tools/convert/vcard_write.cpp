@@ -1,5 +1,6 @@
 #include "vcard_write.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vel::convert {
@@ -193,9 +194,19 @@ PlainLineMatch MatchPlainCardLine(CardRole role, const FieldTexts& f, std::strin
 }
 
 void AppendCardStart(std::string& card, std::string_view uid) {
-  std::string line = "UID:";
-  AppendEscaped(line, uid);
+  constexpr std::string_view kUid = "UID:";
   card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+  // A UID as this converter makes them needs no escape and no fold: written
+  // straight onto the card.
+  if (kUid.size() + uid.size() <= kLineOctets &&
+      std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+    card += kUid;
+    card += uid;
+    card += "\r\n";
+    return;
+  }
+  std::string line(kUid);
+  AppendEscaped(line, uid);
   AppendFolded(card, line);
 }
 
