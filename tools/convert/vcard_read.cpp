@@ -88,7 +88,7 @@ constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"}
 // quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
 // then decoded, its line breaks escaped.
 std::string KeptText(const ContentLine& line, const Coding& coding) {
-  if (coding.Plain()) return coding.rawIsUtf8 ? line.raw : AsUtf8(line.raw);
+  if (coding.Plain()) return coding.rawIsUtf8 ? std::string(line.raw) : AsUtf8(line.raw);
   std::string text = line.name;
   for (const auto& [key, value] : line.params)
     if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
