@@ -74,9 +74,9 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::vector<CardDetails> details;
   records.reserve(contacts.size());
   details.reserve(contacts.size());  // made in place: the details of a card are two dozen strings
+  FieldTexts used;  // one set of strings for every contact: their room is kept
   for (const InterchangeContact& c : contacts) {
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
-    FieldTexts used;
     records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used));
     details.push_back(DetailsOfCard(c, used, records.back()));
   }

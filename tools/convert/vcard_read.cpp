@@ -19,11 +19,17 @@ constexpr std::string_view kAboutTheCard[] = {
 };
 
 std::string AtPart(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
+// The same, taken out of parts: for a part used once.
+std::string TakePart(std::vector<std::string>& parts, size_t i) {
+  return i < parts.size() ? std::move(parts[i]) : std::string();
+}
 
-std::string JoinPresent(const std::string& a, const std::string& b, std::string_view between) {
+std::string JoinPresent(std::string a, std::string b, std::string_view between) {
   if (a.empty()) return b;
   if (b.empty()) return a;
-  return a + std::string(between) + b;
+  a += between;
+  a += b;
+  return a;
 }
 
 // Compared in place: the value of a hostile line may be the whole file.
@@ -113,18 +119,18 @@ struct CardBuilder {
 
   void TakeName(std::string_view value) {
     std::vector<std::string> parts = SplitStructured(value, " ", 5);
-    contact[Field::LastName] = JoinPresent(AtPart(parts, 0), AtPart(parts, 4), " ");
-    contact[Field::FirstName] = JoinPresent(AtPart(parts, 1), AtPart(parts, 2), " ");
-    contact[Field::Title] = AtPart(parts, 3);
+    contact[Field::LastName] = JoinPresent(TakePart(parts, 0), TakePart(parts, 4), " ");
+    contact[Field::FirstName] = JoinPresent(TakePart(parts, 1), TakePart(parts, 2), " ");
+    contact[Field::Title] = TakePart(parts, 3);
   }
 
   void TakeAddress(std::string_view value) {
     std::vector<std::string> parts = SplitStructured(value, ",", 7);
-    contact[Field::Suite] = JoinPresent(AtPart(parts, 1), AtPart(parts, 0), ", ");
-    contact[Field::Street] = AtPart(parts, 2);
-    contact[Field::City] = AtPart(parts, 3);
-    contact[Field::State] = AtPart(parts, 4);
-    contact[Field::Zip] = AtPart(parts, 5);
+    contact[Field::Suite] = JoinPresent(TakePart(parts, 1), TakePart(parts, 0), ", ");
+    contact[Field::Street] = TakePart(parts, 2);
+    contact[Field::City] = TakePart(parts, 3);
+    contact[Field::State] = TakePart(parts, 4);
+    contact[Field::Zip] = TakePart(parts, 5);
     if (!TrimBoth(AtPart(parts, 6)).empty()) Notice("country " + Quoted(AtPart(parts, 6)) + " left out: no field for it");
   }
 
