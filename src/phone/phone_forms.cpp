@@ -26,8 +26,12 @@ std::string AreaCodeOnly(std::string_view areaCode) { return "(" + std::string(a
 }  // namespace
 
 std::string UsPhoneLayout(std::string_view number) {
-  const std::string n = PadTo(number, kStoredPhoneWidth);
-  return "(" + n.substr(0, 3) + ") " + n.substr(3, 3) + "-" + n.substr(6, 4);
+  // Made in place: an export lays out every number of the data set.
+  char n[kStoredPhoneWidth];
+  std::fill(std::begin(n), std::end(n), ' ');
+  std::copy_n(number.begin(), std::min(number.size(), sizeof n), n);
+  const char layout[] = {'(', n[0], n[1], n[2], ')', ' ', n[3], n[4], n[5], '-', n[6], n[7], n[8], n[9]};
+  return std::string(layout, sizeof layout);
 }
 
 std::string PhoneTextFromStored(std::string_view stored) {
@@ -63,8 +67,11 @@ std::string StoredPhoneForm(std::string_view text) {
 }
 
 bool IsUsStoredPhone(std::string_view stored) {
-  const std::string n = PadTo(stored, kStoredPhoneWidth);
-  const std::string_view area = std::string_view(n).substr(0, 3), rest = std::string_view(n).substr(3);
+  char padded[kStoredPhoneWidth];
+  std::fill(std::begin(padded), std::end(padded), ' ');
+  std::copy_n(stored.begin(), std::min(stored.size(), sizeof padded), padded);
+  const std::string_view n(padded, sizeof padded);
+  const std::string_view area = n.substr(0, 3), rest = n.substr(3);
   if (AllDigits(rest)) return AllDigits(area) || AllBlanks(area);
   return AllBlanks(rest) && (AllDigits(area) || AllBlanks(area));
 }

@@ -20,11 +20,20 @@ std::string NewContactUid() {
 }
 
 uint64_t RecordFingerprint(const ContactRecord& r) {
+  constexpr uint64_t kPrime = 1099511628211ull;
   uint64_t h = 1469598103934665603ull;
-  for (int i = 0; i < kReservedOffset; ++i) {
-    h ^= static_cast<unsigned char>(r.bytes[static_cast<size_t>(i)]);
-    h *= 1099511628211ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(r.bytes.data());
+  const auto size = static_cast<size_t>(kReservedOffset);
+  size_t i = 0;
+  // Four bytes a step, the same hash: every contact's is worked out on each
+  // export and import.
+  for (; i + 4 <= size; i += 4) {
+    h = (h ^ bytes[i]) * kPrime;
+    h = (h ^ bytes[i + 1]) * kPrime;
+    h = (h ^ bytes[i + 2]) * kPrime;
+    h = (h ^ bytes[i + 3]) * kPrime;
   }
+  for (; i < size; ++i) h = (h ^ bytes[i]) * kPrime;
   return h;
 }
 

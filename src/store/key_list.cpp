@@ -51,11 +51,17 @@ int FindRecord(const KeyList& keys, int r) {
 }
 
 std::string BuildNamePart(std::string_view lastName, std::string_view firstName) {
-  size_t lead = firstName.find_first_not_of(' ');
-  std::string text = TrimBoth(lastName) + ", ";
+  // Made in one string: every contact of an import is named twice.
+  const size_t lead = firstName.find_first_not_of(' ');
+  const size_t first = lastName.find_first_not_of(' ');
+  std::string text;
+  text.reserve(lastName.size() + 2 + firstName.size());
+  if (first != std::string_view::npos) text.append(lastName.substr(first, lastName.find_last_not_of(' ') - first + 1));
+  text += ", ";
   if (lead != std::string_view::npos) text.append(firstName.substr(lead));
   if (text.starts_with(", ")) text.erase(0, 2);
-  return PadTo(text, kNamePartWidth);
+  text.resize(static_cast<size_t>(kNamePartWidth), ' ');  // cut or padded, as PadTo
+  return text;
 }
 
 std::string BuildNamePart(const ContactRecord& r) {

@@ -1,6 +1,7 @@
 #include "store/internal/save_journal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -171,10 +172,25 @@ SaveJournal JournalOf(DataSet& ds, SaveKind kind, const KeyList& after) {
   return j;
 }
 
+namespace {
+// Whether every byte of the record is 0x00 (past the end of its file): eight
+// bytes are tested at once, as an import tests every record it writes.
+bool AllZero(const ContactRecord& r) {
+  uint64_t any = 0;
+  size_t at = 0;
+  for (uint64_t eight = 0; at + sizeof eight <= r.bytes.size(); at += sizeof eight) {
+    std::memcpy(&eight, r.bytes.data() + at, sizeof eight);
+    any |= eight;
+  }
+  for (; at < r.bytes.size(); ++at) any |= static_cast<unsigned char>(r.bytes[at]);
+  return any == 0;
+}
+}  // namespace
+
 void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before) {
   if (r < 1 || r > kMaxNames || !RecordIsBlank(before)) return;
   j.freeBefore[size_t(r)] = true;
-  j.zeroBefore[size_t(r)] = std::all_of(before.bytes.begin(), before.bytes.end(), [](char c) { return c == '\0'; });
+  j.zeroBefore[size_t(r)] = AllZero(before);
 }
 
 bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {

@@ -113,9 +113,9 @@ void ParseDetailLine(const std::string& line, CardDetails& d) {
     std::string stored;
     if (n < 0 || n >= kFieldCount || !FromHex(line.substr(b + 1, c - b - 1), stored))
       throw InputError("extras: a broken field line");
+    if (!d.hasFields) d.KeepFields();
     d.stored[static_cast<size_t>(n)] = stored;
     d.original[static_cast<size_t>(n)] = line.substr(c + 1);
-    d.hasFields = true;
   } else if (line.starts_with("line ") && line.size() >= 7 && line[6] == ' ') {
     d.lines.push_back({static_cast<CardRole>(line[5]), line.substr(7)});
   }
@@ -129,15 +129,21 @@ namespace {
 // card this converter wrote, a CSV row in plain letters). Then nothing needs
 // keeping, and the extras file stays small.
 bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
-  const FieldTexts exported = ExportedFields(record);
-  for (int i = 0; i < kFieldCount; ++i)
-    if (used[static_cast<size_t>(i)] != exported[static_cast<size_t>(i)]) return false;
+  // A line with no field here always needs keeping: known before any field
+  // is looked at.
+  for (const CardLine& l : card.cardLines)
+    if (l.role == CardRole::Other) return false;
+  if (!ExportsAs(record, used)) return false;
+  // The fields export as used: the plain card's lines are those of used.
   size_t at = 0;
-  std::string line;
   for (CardRole role : {CardRole::Name, CardRole::FullName, CardRole::Address, CardRole::Phone1, CardRole::Phone2,
                         CardRole::Note}) {
-    if (!PlainCardLine(role, exported, line)) continue;
-    if (at >= card.cardLines.size() || card.cardLines[at].role != role || card.cardLines[at].text != line) {
+    const std::string_view given = at < card.cardLines.size() && card.cardLines[at].role == role
+                                       ? std::string_view(card.cardLines[at].text)
+                                       : std::string_view();
+    const PlainLineMatch match = MatchPlainCardLine(role, used, given);
+    if (match == PlainLineMatch::None) continue;
+    if (match == PlainLineMatch::Differs || at >= card.cardLines.size() || card.cardLines[at].role != role) {
       // A card without lines (a CSV row) has nothing to keep either.
       return card.cardLines.empty();
     }
@@ -150,7 +156,7 @@ bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, con
 CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
   CardDetails d;
   if (RecordSaysItAll(card, used, record)) return d;
-  d.hasFields = true;
+  d.KeepFields();
   for (int i = 0; i < kFieldCount; ++i) {
     d.stored[static_cast<size_t>(i)] = StoredText(record, static_cast<Field>(i));
     d.original[static_cast<size_t>(i)] = used[static_cast<size_t>(i)];

@@ -22,10 +22,17 @@
 namespace vel::convert {
 
 struct CardDetails {
-  bool hasFields = false;                         // stored and original were kept
-  std::array<std::string, kFieldCount> stored;    // the field's bytes as the import stored them, trailing blanks off
-  std::array<std::string, kFieldCount> original;  // the card's UTF-8 text for the field
+  bool hasFields = false;             // stored and original were kept: kFieldCount of each, else none
+  std::vector<std::string> stored;    // the field's bytes as the import stored them, trailing blanks off
+  std::vector<std::string> original;  // the card's UTF-8 text for the field
   std::vector<CardLine> lines;
+  // Most contacts have no details: then they take no room beyond these few
+  // words (an import holds hundreds of them at once).
+  void KeepFields() {
+    hasFields = true;
+    stored.resize(kFieldCount);
+    original.resize(kFieldCount);
+  }
 };
 
 // The details of a card just made into record; none (no lines, hasFields

@@ -102,6 +102,10 @@ int CodePageByte(char32_t cp) {
 }
 
 void AppendCodePoint(CodePageText& out, char32_t cp) {
+  if (cp >= 0x20 && cp < 0x7F) {  // printable ASCII is the same in code page 437
+    out.bytes += static_cast<char>(cp);
+    return;
+  }
   if (cp == '\t') cp = ' ';
   if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
     out.bytes += ' ';  // a control character never reaches a record
@@ -138,9 +142,11 @@ CodePageText ToCodePage(std::string_view utf8) {
   char32_t pending = 0;  // a letter that a combining accent may still join
   bool havePending = false;
   for (size_t at = 0; at < utf8.size();) {
-    long cp = utf8::Next(utf8, at);
+    // An ASCII byte is its own character and never a combining accent.
+    const auto ascii = static_cast<unsigned char>(utf8[at]);
+    long cp = ascii < 0x80 ? static_cast<long>(utf8[at++]) : utf8::Next(utf8, at);
     char32_t c = cp < 0 ? 0xFFFD : static_cast<char32_t>(cp);
-    if (IsCombiningMark(c)) {
+    if (ascii >= 0x80 && IsCombiningMark(c)) {
       if (havePending && Compose(pending, c) != 0) {
         pending = Compose(pending, c);
       } else {
@@ -172,10 +178,34 @@ struct Utf8OfByte {
     }
   }
 };
+const Utf8OfByte& Utf8Table() {
+  static const Utf8OfByte table;
+  return table;
+}
 }  // namespace
 
+bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {
+  const Utf8OfByte& kUtf8 = Utf8Table();
+  if (utf8.size() < bytes.size()) return false;  // a byte gives at least one octet
+  size_t at = 0;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (kUtf8.itself[b]) {
+      if (at == utf8.size() || utf8[at] != c) return false;
+      ++at;
+      continue;
+    }
+    const size_t n = kUtf8.length[b];
+    if (utf8.size() - at < n) return false;
+    for (size_t k = 0; k < n; ++k)
+      if (utf8[at + k] != kUtf8.octets[b][k]) return false;
+    at += n;
+  }
+  return at == utf8.size();
+}
+
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
-  static const Utf8OfByte kUtf8;
+  const Utf8OfByte& kUtf8 = Utf8Table();
   // ASCII runs go in whole; a character of code page 437 takes its octets.
   size_t run = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -25,6 +25,8 @@ CodePageText ToCodePage(std::string_view utf8);
 std::string FromCodePage(std::string_view bytes);
 // The same, added to the end of out.
 void AppendFromCodePage(std::string& out, std::string_view bytes);
+// Whether FromCodePage(bytes) is utf8, found without making it.
+bool FromCodePageIs(std::string_view bytes, std::string_view utf8);
 
 // Text as read from a file: valid UTF-8 stays as it is; anything else is
 // taken as Windows-1252, the usual charset of older address book files.

@@ -86,23 +86,52 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
 
 }  // namespace
 
+namespace {
+// The postal code and the numbers are written in their display forms.
+bool HasDisplayForm(Field f) { return f == Field::Zip || f == Field::Phone1 || f == Field::Phone2; }
+
+void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
+  std::string blanked(bytes);
+  std::replace(blanked.begin(), blanked.end(), '\0', ' ');  // never written: blanks, as on the screen
+  AppendFromCodePage(text, f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked));
+}
+
+// A field's bytes without their trailing blanks; a 0x00 byte is a blank
+// (FromCodePage).
+std::string_view WithoutTrailingBlanks(std::string_view bytes) {
+  size_t end = bytes.size();
+  while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
+  return bytes.substr(0, end);
+}
+}  // namespace
+
 void ExportFields(const ContactRecord& r, FieldTexts& out) {
   for (int i = 0; i < kFieldCount; ++i) {
     const Field f = static_cast<Field>(i);
     std::string& text = out[static_cast<size_t>(i)];
     text.clear();  // its room is kept for the next contact
-    std::string_view bytes = GetField(r, f);
-    if (f == Field::Zip || f == Field::Phone1 || f == Field::Phone2) {
-      std::string blanked(bytes);
-      std::replace(blanked.begin(), blanked.end(), '\0', ' ');  // never written: blanks, as on the screen
-      AppendFromCodePage(text, f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked));
+    if (HasDisplayForm(f)) {
+      AppendDisplayForm(text, f, GetField(r, f));
     } else {
-      // A 0x00 byte is a blank (FromCodePage), and trailing blanks go.
-      size_t end = bytes.size();
-      while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
-      AppendFromCodePage(text, bytes.substr(0, end));
+      AppendFromCodePage(text, WithoutTrailingBlanks(GetField(r, f)));
     }
   }
+}
+
+bool ExportsAs(const ContactRecord& r, const FieldTexts& texts) {
+  std::string shown;
+  for (int i = 0; i < kFieldCount; ++i) {
+    const Field f = static_cast<Field>(i);
+    const std::string& text = texts[static_cast<size_t>(i)];
+    if (HasDisplayForm(f)) {
+      shown.clear();
+      AppendDisplayForm(shown, f, GetField(r, f));
+      if (shown != text) return false;
+    } else if (!FromCodePageIs(WithoutTrailingBlanks(GetField(r, f)), text)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 FieldTexts ExportedFields(const ContactRecord& r) {

@@ -17,6 +17,8 @@ using FieldTexts = std::array<std::string, kFieldCount>;
 FieldTexts ExportedFields(const ContactRecord& r);
 // The same into out, whose strings keep their room from the last contact.
 void ExportFields(const ContactRecord& r, FieldTexts& out);
+// Whether ExportedFields(r) is texts, found without making it.
+bool ExportsAs(const ContactRecord& r, const FieldTexts& texts);
 
 // The record of a contact read from a file, by the rules of the name details
 // form: the names (the whole name split when both are empty: its last word

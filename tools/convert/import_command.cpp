@@ -74,9 +74,9 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::vector<CardDetails> details;
   records.reserve(contacts.size());
   details.reserve(contacts.size());  // made in place: the details of a card are two dozen strings
+  FieldTexts used;  // one set of strings for every contact: their room is kept
   for (const InterchangeContact& c : contacts) {
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
-    FieldTexts used;
     records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used));
     details.push_back(DetailsOfCard(c, used, records.back()));
   }
@@ -98,6 +98,9 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::unordered_map<std::string_view, int> recordOfUid;  // the contacts the data set holds, found once
   for (const ContactExtras& e : book.extras.entries)
     if (e.record != 0) recordOfUid.emplace(e.uid, e.record);
+  ch.adds.reserve(contacts.size());  // the details of a card are two dozen strings: moved once, not at each growth
+  ch.addUids.reserve(contacts.size());
+  ch.addDetails.reserve(contacts.size());
   for (size_t i = 0; i < contacts.size(); ++i) {
     if (!taken[i]) continue;
     const auto held = contacts[i].uid.empty() ? recordOfUid.end() : recordOfUid.find(contacts[i].uid);

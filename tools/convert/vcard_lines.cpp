@@ -77,9 +77,10 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
   line.params.clear();
   const size_t colon = ColonAt(logical);
   line.hasColon = colon != std::string_view::npos;
+  line.raw = logical;
   if (!line.hasColon) {
     line.name.clear();
-    line.value.clear();
+    line.value = {};
     return;
   }
   const std::string_view head = logical.substr(0, colon);
@@ -95,8 +96,7 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
     if (!piece.empty()) line.params.push_back(Parameter(piece));
     at += piece.size() + 1;
   }
-  line.value.assign(logical.substr(colon + 1));
-  line.raw.assign(logical);
+  line.value = logical.substr(colon + 1);
 }
 
 int HexValue(char c) {

@@ -16,9 +16,12 @@ struct ContentLine {
   // Parameters as written, names in upper case; a vCard 2.1 parameter
   // without a name ("WORK", "QUOTED-PRINTABLE") has the name "TYPE".
   std::vector<std::pair<std::string, std::string>> params;
-  std::string value;         // as written: still encoded and escaped
+  // The value and the whole line are views into the file, or into the
+  // reader's joined text for a folded line: valid until the reader reads
+  // the next line (no copy of each line is made).
+  std::string_view value;    // as written: still encoded and escaped
   bool hasColon = false;     // false: not a content line at all
-  std::string raw;           // the whole logical line as written (folds joined)
+  std::string_view raw;      // the whole logical line as written (folds joined)
 };
 
 // The logical lines of a file one at a time, blank ones left out. A line of

@@ -19,11 +19,17 @@ constexpr std::string_view kAboutTheCard[] = {
 };
 
 std::string AtPart(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
+// The same, taken out of parts: for a part used once.
+std::string TakePart(std::vector<std::string>& parts, size_t i) {
+  return i < parts.size() ? std::move(parts[i]) : std::string();
+}
 
-std::string JoinPresent(const std::string& a, const std::string& b, std::string_view between) {
+std::string JoinPresent(std::string a, std::string b, std::string_view between) {
   if (a.empty()) return b;
   if (b.empty()) return a;
-  return a + std::string(between) + b;
+  a += between;
+  a += b;
+  return a;
 }
 
 // Compared in place: the value of a hostile line may be the whole file.
@@ -55,12 +61,22 @@ Coding CodingOf(const ContentLine& line) {
   return c;
 }
 
-// The value with its encoding and charset undone, still escaped.
-std::string DecodedValue(const ContentLine& line, const Coding& coding) {
-  if (coding.encoding == "QUOTED-PRINTABLE") return DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
+// The value with its encoding and charset undone, still escaped: the line's
+// own value when it needs nothing undone (most lines), else made in room.
+std::string_view DecodedValue(const ContentLine& line, const Coding& coding, std::string& room) {
+  if (coding.encoding == "QUOTED-PRINTABLE") return room = DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
   // The value is the end of the line, after a ":": valid where the line is.
   if (coding.charset.empty() && coding.rawIsUtf8) return line.value;
-  return DecodeCharset(line.value, coding.charset);
+  return room = DecodeCharset(line.value, coding.charset);
+}
+
+// Whether name is one of names: lengths first, the letters only where they
+// agree (every line of a card asks three times).
+template <size_t N>
+bool Among(std::string_view name, const std::string_view (&names)[N]) {
+  for (std::string_view n : names)
+    if (n.size() == name.size() && n == name) return true;
+  return false;
 }
 
 struct Telephone {
@@ -78,12 +94,13 @@ constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"}
 // quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
 // then decoded, its line breaks escaped.
 std::string KeptText(const ContentLine& line, const Coding& coding) {
-  if (coding.Plain()) return coding.rawIsUtf8 ? line.raw : AsUtf8(line.raw);
+  if (coding.Plain()) return coding.rawIsUtf8 ? std::string(line.raw) : AsUtf8(line.raw);
   std::string text = line.name;
   for (const auto& [key, value] : line.params)
     if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
   text += ':';
-  const std::string value = DecodedValue(line, coding);
+  std::string room;
+  const std::string_view value = DecodedValue(line, coding, room);
   for (size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
     text += value[i] == '\n' || value[i] == '\r' ? std::string("\\n") : std::string(1, value[i]);
@@ -100,24 +117,24 @@ struct CardBuilder {
   void Notice(const std::string& text) { AddNotice(contact, text); }
   void LeftOut(const std::string& name) { AddLeftOut(contact, name); }
 
-  void TakeName(const std::string& value) {
+  void TakeName(std::string_view value) {
     std::vector<std::string> parts = SplitStructured(value, " ", 5);
-    contact[Field::LastName] = JoinPresent(AtPart(parts, 0), AtPart(parts, 4), " ");
-    contact[Field::FirstName] = JoinPresent(AtPart(parts, 1), AtPart(parts, 2), " ");
-    contact[Field::Title] = AtPart(parts, 3);
+    contact[Field::LastName] = JoinPresent(TakePart(parts, 0), TakePart(parts, 4), " ");
+    contact[Field::FirstName] = JoinPresent(TakePart(parts, 1), TakePart(parts, 2), " ");
+    contact[Field::Title] = TakePart(parts, 3);
   }
 
-  void TakeAddress(const std::string& value) {
+  void TakeAddress(std::string_view value) {
     std::vector<std::string> parts = SplitStructured(value, ",", 7);
-    contact[Field::Suite] = JoinPresent(AtPart(parts, 1), AtPart(parts, 0), ", ");
-    contact[Field::Street] = AtPart(parts, 2);
-    contact[Field::City] = AtPart(parts, 3);
-    contact[Field::State] = AtPart(parts, 4);
-    contact[Field::Zip] = AtPart(parts, 5);
+    contact[Field::Suite] = JoinPresent(TakePart(parts, 1), TakePart(parts, 0), ", ");
+    contact[Field::Street] = TakePart(parts, 2);
+    contact[Field::City] = TakePart(parts, 3);
+    contact[Field::State] = TakePart(parts, 4);
+    contact[Field::Zip] = TakePart(parts, 5);
     if (!TrimBoth(AtPart(parts, 6)).empty()) Notice("country " + Quoted(AtPart(parts, 6)) + " left out: no field for it");
   }
 
-  void TakeNote(const std::string& value) {
+  void TakeNote(std::string_view value) {
     std::string note = Unescape(value);
     size_t cut = note.find_first_of("\r\n");
     contact[Field::Notes1] = note.substr(0, cut);
@@ -127,7 +144,7 @@ struct CardBuilder {
   }
 
   // False when the number was left out.
-  bool TakePhone(const ContentLine& line, const std::string& value) {
+  bool TakePhone(const ContentLine& line, std::string_view value) {
     Telephone t;
     t.text = TrimBoth(Unescape(value));
     if (t.text.size() >= 4 && UpperCase(t.text.substr(0, 4)) == "TEL:") t.text.erase(0, 4);
@@ -160,16 +177,17 @@ struct CardBuilder {
   void Take(const ContentLine& line) {
     const std::string& name = line.name;
     const Coding coding = CodingOf(line);
-    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line, coding)));
-    if (std::find(std::begin(kAboutTheFile), std::end(kAboutTheFile), name) != std::end(kAboutTheFile)) return;
+    std::string room;  // a value that had to be decoded
+    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line, coding, room)));
+    if (Among(name, kAboutTheFile)) return;
     const size_t kept = Keep(line, coding, CardRole::Other);
-    if (std::find(std::begin(kAboutTheCard), std::end(kAboutTheCard), name) != std::end(kAboutTheCard)) return;
+    if (Among(name, kAboutTheCard)) return;
     const std::string& encoding = coding.encoding;
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
     constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
-    if (std::find(std::begin(kKept), std::end(kKept), name) == std::end(kKept)) return LeftOut(name);
-    const std::string value = DecodedValue(line, coding);
+    if (!Among(name, kKept)) return LeftOut(name);
+    const std::string_view value = DecodedValue(line, coding, room);
     CardRole& role = contact.cardLines[kept].role;
     if (name == "N") {
       if (First(haveN, name)) {

@@ -1,5 +1,6 @@
 #include "vcard_write.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vel::convert {
@@ -16,75 +17,137 @@ constexpr auto kEscaped = [] {
 
 const std::string& At(const FieldTexts& f, Field which) { return f[static_cast<size_t>(which)]; }
 
+// Where a content line goes as it is made: onto the end of a string, or
+// compared with a line given (an import asks whether a card's line is the
+// one this converter would write, without writing it).
+struct LineText {
+  std::string& line;
+  void Put(std::string_view s) { line.append(s); }
+  void Put(char c) { line += c; }
+};
+struct LineMatch {
+  std::string_view rest;
+  bool same = true;
+  void Put(std::string_view s) {
+    if (same && rest.starts_with(s)) {
+      rest.remove_prefix(s.size());
+    } else {
+      same = false;
+    }
+  }
+  void Put(char c) {
+    if (same && !rest.empty() && rest.front() == c) {
+      rest.remove_prefix(1);
+    } else {
+      same = false;
+    }
+  }
+};
+
+// A text value with its escapes. Plain runs go in whole: most values need no
+// escape at all.
+template <class Out>
+void PutEscaped(Out& out, std::string_view text) {
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
+    out.Put(text.substr(run, i - run));
+    out.Put('\\');
+    out.Put(c == '\n' ? 'n' : c);
+    run = i + 1;
+  }
+  out.Put(text.substr(run));
+}
+
 // The words that are there, escaped and joined by blanks.
-void AppendJoined(std::string& line, std::initializer_list<const std::string*> words) {
+template <class Out>
+void PutJoined(Out& line, std::initializer_list<const std::string*> words) {
   bool first = true;
   for (const std::string* w : words) {
     if (w->empty()) continue;
-    if (!first) line += ' ';
-    AppendEscaped(line, *w);
+    if (!first) line.Put(' ');
+    PutEscaped(line, *w);
     first = false;
   }
 }
 
 // ADR with the suite as the extended address; false when no part is there.
-bool AddressLine(std::string& line, const FieldTexts& f) {
+template <class Out>
+bool AddressLine(Out& line, const FieldTexts& f) {
   const Field address[] = {Field::Suite, Field::Street, Field::City, Field::State, Field::Zip};
-  line = "ADR:";
+  line.Put("ADR:");
   bool anyAddress = false;
   for (Field part : address) {
-    line += ';';
-    AppendEscaped(line, At(f, part));
+    line.Put(';');
+    PutEscaped(line, At(f, part));
     anyAddress = anyAddress || !At(f, part).empty();
   }
-  line += ';';
+  line.Put(';');
   return anyAddress;
 }
 
 // Readers file numbers by their type; the first is taken as the home number
 // and the second as the work number, so that each keeps its place. A lone
 // second number also says so outright, for this converter.
-bool PhoneLine(std::string& line, const FieldTexts& f, Field which) {
+template <class Out>
+bool PhoneLine(Out& line, const FieldTexts& f, Field which) {
   const std::string& number = At(f, which);
   if (number.empty()) return false;
   if (which == Field::Phone1) {
-    line = "TEL;TYPE=HOME,VOICE:";
+    line.Put("TEL;TYPE=HOME,VOICE:");
   } else {
-    line = At(f, Field::Phone1).empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:";
+    line.Put(At(f, Field::Phone1).empty() ? "TEL;TYPE=WORK,VOICE;X-VELLAMOR-FIELD=Phone2:" : "TEL;TYPE=WORK,VOICE:");
   }
-  AppendEscaped(line, number);
+  PutEscaped(line, number);
   return true;
 }
 
 // NOTE with both lines of notes, a line break between them.
-bool NoteLine(std::string& line, const FieldTexts& f) {
+template <class Out>
+bool NoteLine(Out& line, const FieldTexts& f) {
   const std::string& notes1 = At(f, Field::Notes1);
   const std::string& notes2 = At(f, Field::Notes2);
   if (notes1.empty() && notes2.empty()) return false;
-  line = "NOTE:";
-  AppendEscaped(line, notes1);
+  line.Put("NOTE:");
+  PutEscaped(line, notes1);
   if (!notes2.empty()) {
-    line += "\\n";
-    AppendEscaped(line, notes2);
+    line.Put("\\n");
+    PutEscaped(line, notes2);
   }
   return true;
 }
 
-bool NameLine(std::string& line, const FieldTexts& f) {
-  line = "N:";
-  AppendEscaped(line, At(f, Field::LastName));
-  line += ';';
-  AppendEscaped(line, At(f, Field::FirstName));
-  line += ";;";
-  AppendEscaped(line, At(f, Field::Title));
-  line += ';';
+template <class Out>
+bool NameLine(Out& line, const FieldTexts& f) {
+  line.Put("N:");
+  PutEscaped(line, At(f, Field::LastName));
+  line.Put(';');
+  PutEscaped(line, At(f, Field::FirstName));
+  line.Put(";;");
+  PutEscaped(line, At(f, Field::Title));
+  line.Put(';');
   return true;
 }
 
-bool FullNameLine(std::string& line, const FieldTexts& f) {
-  line = "FN:";
-  AppendJoined(line, {&At(f, Field::Title), &At(f, Field::FirstName), &At(f, Field::LastName)});
+template <class Out>
+bool FullNameLine(Out& line, const FieldTexts& f) {
+  line.Put("FN:");
+  PutJoined(line, {&At(f, Field::Title), &At(f, Field::FirstName), &At(f, Field::LastName)});
   return true;
+}
+
+template <class Out>
+bool PutPlainLine(CardRole role, const FieldTexts& f, Out& line) {
+  switch (role) {
+    case CardRole::Name: return NameLine(line, f);
+    case CardRole::FullName: return FullNameLine(line, f);
+    case CardRole::Address: return AddressLine(line, f);
+    case CardRole::Phone1: return PhoneLine(line, f, Field::Phone1);
+    case CardRole::Phone2: return PhoneLine(line, f, Field::Phone2);
+    case CardRole::Note: return NoteLine(line, f);
+    default: return false;
+  }
 }
 
 constexpr CardRole kPlainOrder[] = {CardRole::Name,   CardRole::FullName, CardRole::Address,
@@ -92,17 +155,8 @@ constexpr CardRole kPlainOrder[] = {CardRole::Name,   CardRole::FullName, CardRo
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
-  // Plain runs go in whole: most values need no escape at all.
-  size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
-    out.append(text.data() + run, i - run);
-    out += '\\';
-    out += c == '\n' ? 'n' : c;
-    run = i + 1;
-  }
-  out.append(text.data() + run, text.size() - run);
+  LineText line{out};
+  PutEscaped(line, text);
 }
 
 std::string EscapeText(std::string_view text) {
@@ -128,21 +182,31 @@ void AppendFolded(std::string& out, std::string_view line) {
 }
 
 bool PlainCardLine(CardRole role, const FieldTexts& f, std::string& line) {
-  switch (role) {
-    case CardRole::Name: return NameLine(line, f);
-    case CardRole::FullName: return FullNameLine(line, f);
-    case CardRole::Address: return AddressLine(line, f);
-    case CardRole::Phone1: return PhoneLine(line, f, Field::Phone1);
-    case CardRole::Phone2: return PhoneLine(line, f, Field::Phone2);
-    case CardRole::Note: return NoteLine(line, f);
-    default: return false;
-  }
+  line.clear();
+  LineText out{line};
+  return PutPlainLine(role, f, out);
+}
+
+PlainLineMatch MatchPlainCardLine(CardRole role, const FieldTexts& f, std::string_view line) {
+  LineMatch match{line};
+  if (!PutPlainLine(role, f, match)) return PlainLineMatch::None;
+  return match.same && match.rest.empty() ? PlainLineMatch::Same : PlainLineMatch::Differs;
 }
 
 void AppendCardStart(std::string& card, std::string_view uid) {
-  std::string line = "UID:";
-  AppendEscaped(line, uid);
+  constexpr std::string_view kUid = "UID:";
   card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+  // A UID as this converter makes them needs no escape and no fold: written
+  // straight onto the card.
+  if (kUid.size() + uid.size() <= kLineOctets &&
+      std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+    card += kUid;
+    card += uid;
+    card += "\r\n";
+    return;
+  }
+  std::string line(kUid);
+  AppendEscaped(line, uid);
   AppendFolded(card, line);
 }
 

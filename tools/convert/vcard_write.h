@@ -19,6 +19,10 @@ void AppendVCard(std::string& card, const FieldTexts& fields, std::string_view u
 // One line of that card, unfolded, for the part of the record a role names;
 // false when the card has none (no address, no number, no notes, or Other).
 bool PlainCardLine(CardRole role, const FieldTexts& fields, std::string& line);
+// Whether line is that line, found without making it: None when the card
+// has no such line.
+enum class PlainLineMatch { None, Same, Differs };
+PlainLineMatch MatchPlainCardLine(CardRole role, const FieldTexts& fields, std::string_view line);
 // BEGIN, VERSION and UID.
 void AppendCardStart(std::string& card, std::string_view uid);
 
