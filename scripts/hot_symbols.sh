@@ -37,8 +37,16 @@ mkdir "$work/target"
 VELLAMOR_HOME="$work/target" grind "$work/import.cg" "$build/vellamor-convert" import "$work/book.vcf" 2>/dev/null
 VELLAMOR_HOME="$work/book" grind "$work/export.cg" "$build/vellamor-convert" export --format vcard >/dev/null 2>&1
 
-names "$work/list.cg" >"$work/list.txt"
-names "$work/import.cg" "$work/export.cg" >"$work/convert.txt"
+# A name the link cannot tell apart: a static C function defined in more
+# than one object (libc's read_int is in printf, wprintf and scanf alike).
+# Ordering by it would place every object that has one, for the one that
+# runs; that object's section comes first anyway through its public names.
+for program in vellamor vellamor-convert; do
+  nm --defined-only "$build/$program" | awk 'NF == 3 && $2 ~ /^[tT]$/ && $3 !~ /^_Z/ && $3 !~ /\./ { print $3 }' |
+    sort | uniq -d
+done | sort -u >"$work/ambiguous.txt"
+names "$work/list.cg" | grep -vxF -f "$work/ambiguous.txt" >"$work/list.txt" || true
+names "$work/import.cg" "$work/export.cg" | grep -vxF -f "$work/ambiguous.txt" >"$work/convert.txt" || true
 {
   cat "$work/list.txt"
   grep -vxF -f "$work/list.txt" "$work/convert.txt" || true

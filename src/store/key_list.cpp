@@ -31,12 +31,14 @@ int FirstFreeSlot(const KeyList& keys) {
 
 int RecordNumberOf(const KeyList& keys, int i) {
   RequireEntry(i);
-  std::string_view text = keys.RecordField(i);
-  size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return 0;
-  size_t last = text.find_last_not_of(' ');
+  // Asked of all 800 entries at every opening: the field is walked in place.
+  const std::string_view text = keys.RecordField(i);
+  size_t k = 0, end = text.size();
+  while (k < end && text[k] == ' ') ++k;
+  while (end > k && text[end - 1] == ' ') --end;
+  if (k == end) return 0;
   int n = 0;
-  for (size_t k = first; k <= last; ++k) {
+  for (; k < end; ++k) {
     if (text[k] < '0' || text[k] > '9') return 0;
     n = n * 10 + (text[k] - '0');
   }

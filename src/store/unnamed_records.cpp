@@ -1,7 +1,7 @@
 #include "store/unnamed_records.h"
 
+#include <array>
 #include <string>
-#include <vector>
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
@@ -9,20 +9,36 @@
 
 namespace vel {
 
+namespace {
+// Records are read a few at a time, and only where no key entry names them:
+// a start over a full data set reads none, and none needs room for the whole
+// file (236 KB of fresh pages, the larger part of the program's peak memory).
+constexpr int kRecordsPerRead = 32;
+}  // namespace
+
 UnnamedRecords FindUnnamedRecords(DataSet& ds) {
   UnnamedRecords u;
-  std::vector<char> all(static_cast<size_t>(kMaxNames) * kRecordBytes);
-  ReadRecordRun(ds.dataFile, 1, kMaxNames, all.data());  // one read; 0x00 past the end
   const auto held = HeldRecords(ds.keys);
   std::string numbers;
-  for (int r = 2; r <= kMaxNames; ++r) {
-    if (held[static_cast<size_t>(r)]) continue;
-    ContactRecord rec;
-    const char* at = all.data() + static_cast<size_t>(r - 1) * kRecordBytes;
-    std::copy(at, at + kRecordBytes, rec.bytes.begin());
-    if (RecordIsBlank(rec)) continue;
-    ++u.count;
-    numbers += std::to_string(r) + " ";
+  std::array<char, static_cast<size_t>(kRecordsPerRead) * kRecordBytes> run;
+  for (int r = 2; r <= kMaxNames;) {
+    if (held[static_cast<size_t>(r)]) {
+      ++r;
+      continue;
+    }
+    int count = 1;
+    while (count < kRecordsPerRead && r + count <= kMaxNames && !held[static_cast<size_t>(r + count)]) ++count;
+    const int inside = ReadRecordRun(ds.dataFile, r, count, run.data());  // 0x00 past the end
+    for (int i = 0; i < count; ++i) {
+      ContactRecord rec;
+      const char* at = run.data() + static_cast<size_t>(i) * kRecordBytes;
+      std::copy(at, at + kRecordBytes, rec.bytes.begin());
+      if (RecordIsBlank(rec)) continue;
+      ++u.count;
+      numbers += std::to_string(r + i) + " ";
+    }
+    if (inside < count) break;  // the rest lies past the end of the file
+    r += count;
   }
   if (u.count == 0) return u;
   u.fingerprint = Fingerprint(numbers);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "store/fault_scenarios.h"
 #include "store/store_fixture.h"
@@ -63,6 +64,22 @@ TEST(UnnamedRecords, TheProgramTellsOnceAndAgainOnlyWhenThereAreOthers) {
     WriteRecord(ds, 9);
   }
   EXPECT_TRUE(NoticeShown(dir.Home())) << "another record unnamed is not told about";
+}
+
+TEST(UnnamedRecords, EveryOneIsFoundWhereverItLies) {
+  // Between named records, on both sides of where one read of records ends
+  // and the next begins, and the last record of all.
+  MonkeyDir dir;
+  DataSet ds;
+  OpenDataSet(ds, dir.Home() + "VELLAMOR.DAT", dir.Home() + "VELLAMOR.KEY");
+  for (const char* last : {"Adams", "Baker", "Clark"}) AddContact(ds, last, "Ann");
+  std::vector<int> lost = {5, 6, 799, kMaxNames};
+  for (int r = 40; r <= 120; ++r) lost.push_back(r);  // longer than any one read
+  for (int r : lost) {
+    FillContact(ds.record, "Lost", std::to_string(r));
+    WriteRecord(ds, r);
+  }
+  EXPECT_EQ(FindUnnamedRecords(ds).count, static_cast<int>(lost.size()));
 }
 
 TEST(UnnamedRecords, TheCommandNamesTheDataSet) {
