@@ -14,6 +14,10 @@ leave_by_esc() {
     send_keys Escape
     sleep 0.2
   done
+  # An Esc sent as the program ended reaches the shell, whose line editor
+  # would join it to the next key typed (the first letter of the next
+  # command line). Esc C-g and C-g alone both abort: the next line is whole.
+  send_keys C-g
 }
 
 start_shell 60 20
