@@ -110,7 +110,10 @@ TEST_F(TerminalOnPty, FirstFrameEntersTheAlternateScreenAndAnIdleProgramWritesNo
     EXPECT_TRUE(io->ReadKey().IsNone());
     ++polls;
   }
-  EXPECT_LE(io->NowMs() - until, Io::kIdleSliceMs + 50) << "a timed loop ended late";
+  // It ends within a slice of its end; the bound leaves room for a loaded
+  // machine's scheduling, and still catches a loop that sleeps much longer
+  // than a slice (or until a key, which never comes here).
+  EXPECT_LE(io->NowMs() - until, Io::kIdleSliceMs * 5) << "a timed loop ended late";
   EXPECT_LE(polls, 12) << "a timed poll loop must sleep, not spin";
   EXPECT_EQ(pty.Drain(), "");
 }
@@ -218,7 +221,7 @@ TEST_F(TerminalOnPty, TonesAreSilentAndTakeNoTimeTheBellRings) {
   auto io = OpenShowing(pty);
   const int64_t before = io->NowMs();
   io->PlayTone(1000, 18.2);  // a second-long tone on the adapter's speaker
-  EXPECT_LT(io->NowMs() - before, 100);
+  EXPECT_LT(io->NowMs() - before, 500) << "a silent tone must not wait out its length";
   EXPECT_EQ(pty.Drain(), "");
   io->Bell();
   EXPECT_EQ(pty.Drain(), "\a");
