@@ -106,9 +106,14 @@ struct Glyphs {
   }
 };
 
+// Only the table the locale needs is made.
 const Glyph& GlyphOf(const Painter& p, uint8_t ch) {
-  static const Glyphs unicode(true), ascii(false);
-  return (p.utf8 ? unicode : ascii).of[ch];
+  if (p.utf8) {
+    static const Glyphs unicode(true);
+    return unicode.of[ch];
+  }
+  static const Glyphs ascii(false);
+  return ascii.of[ch];
 }
 
 // The terminal's own last cell: where writing it would scroll the whole
@@ -234,11 +239,7 @@ void Paint(TerminalSession& s, Painter& p, const TextScreen& screen) {
 void Repaint(TerminalSession& s, Painter& p, int rows, int columns) {
   if (!s.active()) return;
   ReadStrings(s, p);
-  set_term(s.scr);
-  // Curses keeps the size for the modes it puts back at the end; it has
-  // nothing of its own to draw.
-  if (is_term_resized(rows, columns)) resize_term(rows, columns);
-  untouchwin(stdscr);
+  TellCursesTheRows(s, rows);
   p.rows = rows;
   p.columns = columns;
   p.tooSmall = rows < TextScreen::kRows || columns < TextScreen::kCols;

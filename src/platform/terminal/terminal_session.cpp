@@ -1,7 +1,10 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <curses.h>
+#include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "platform/terminal/internal/terminal_strings.h"
@@ -10,6 +13,8 @@
 namespace vel {
 
 namespace {
+// The width curses is told (see NewCursesScreen).
+constexpr int kCursesColumns = 1;
 // DECSCUSR's "terminal default" shape, for terminals without Se.
 constexpr int kDefaultShape = 0;
 
@@ -55,6 +60,36 @@ void SetModes() {
   typeahead(-1);
 }
 
+// Curses draws nothing (the frames are written past it), so it is told
+// that the terminal is one column wide: its three copies of the screen
+// then take a column each instead of a whole screen, made and cleared at
+// every start. The rows are the terminal's own: curses sends them as the
+// scrolling region and goes to the last one at the end.
+::screen* NewCursesScreen(const char* type, const TerminalSession& s) {
+  winsize ws{};
+  if (ioctl(s.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) {
+    // The window size comes from the terminal, not from LINES and COLUMNS
+    // that may have been exported for another size; only where the
+    // terminal cannot tell (a pipe) do they count.
+    use_env(TRUE);
+    use_tioctl(TRUE);
+    return newterm(type, s.out, s.in);
+  }
+  // Curses reads the size it is told from LINES and COLUMNS; they are put
+  // back at once, for whatever the program starts later.
+  const char* lines = std::getenv("LINES");
+  const char* columns = std::getenv("COLUMNS");
+  const std::string savedLines = lines ? lines : "", savedColumns = columns ? columns : "";
+  setenv("LINES", std::to_string(ws.ws_row).c_str(), 1);
+  setenv("COLUMNS", std::to_string(kCursesColumns).c_str(), 1);
+  use_env(TRUE);
+  use_tioctl(FALSE);
+  ::screen* scr = newterm(type, s.out, s.in);
+  if (lines) setenv("LINES", savedLines.c_str(), 1); else unsetenv("LINES");
+  if (columns) setenv("COLUMNS", savedColumns.c_str(), 1); else unsetenv("COLUMNS");
+  return scr;
+}
+
 void SetColours(TerminalSession& s, bool wantColour) {
   s.colour = false;
   if (!wantColour || !has_colors() || start_color() != OK) return;
@@ -77,12 +112,7 @@ bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, boo
     EndSession(s);
     return false;
   }
-  // The window size comes from the terminal, not from LINES and COLUMNS
-  // that may have been exported for another size; only where the terminal
-  // cannot tell (a pipe) do they count.
-  use_env(TRUE);
-  use_tioctl(TRUE);
-  s.scr = newterm(type, s.out, s.in);
+  s.scr = NewCursesScreen(type, s);
   if (s.scr == nullptr) {
     EndSession(s);
     return false;
@@ -189,6 +219,13 @@ void EndSession(TerminalSession& s) {
   s.in = s.out = nullptr;
   s.mouseOn = false;
   s.shapeChanged = false;
+}
+
+void TellCursesTheRows(TerminalSession& s, int rows) {
+  if (!s.active()) return;
+  set_term(s.scr);
+  if (is_term_resized(rows, kCursesColumns)) resize_term(rows, kCursesColumns);
+  untouchwin(stdscr);
 }
 
 void RingBell(TerminalSession& s) {
