@@ -1,6 +1,7 @@
 #include "platform/terminal/internal/terminal_painter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <curses.h>
 
 #include "platform/core/cp437.h"
@@ -133,7 +134,10 @@ bool PutCell(const TerminalSession& s, Painter& p, int row, int column, uint8_t 
     p.out += ' ';
   } else {
     const Glyph& g = GlyphOf(p, ch);
-    p.out.append(g.bytes, g.size);
+    if (g.size == 1)
+      p.out.push_back(g.bytes[0]);
+    else
+      p.out.append(g.bytes, g.size);
   }
   if (scrolls) p.out += p.strings.wrapOn;
   // Past the terminal's last column the cursor's place depends on the
@@ -152,7 +156,10 @@ bool Same(const Painter& p, const TextScreen& screen, int at) {
 
 bool PutChangedCells(const TerminalSession& s, Painter& p, const TextScreen& screen) {
   bool any = false;
+  constexpr size_t kRowBytes = 2 * TextScreen::kCols;
   for (int r = 1; r <= TextScreen::kRows; ++r) {
+    const int rowAt = TextScreen::Offset(r, 1);
+    if (p.shownValid && std::memcmp(&p.shown.bytes[rowAt], &screen.bytes[rowAt], kRowBytes) == 0) continue;
     int lastPut = -1;  // the column of the last cell sent on this row
     for (int c = 1; c <= TextScreen::kCols; ++c) {
       const int at = TextScreen::Offset(r, c);
