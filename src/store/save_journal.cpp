@@ -258,10 +258,10 @@ std::string DataFileOfKey(std::string key) {
 
 // Leftovers of the other data sets in the directory (a kill while the
 // catalogue created one): removed for each that no copy is changing now.
-void SweepOtherDataSets(const std::string& ownKeyFile) {
+void SweepOtherDataSets(const std::string& ownKeyFile, const std::vector<std::string>& leftovers) {
   const size_t cut = ownKeyFile.rfind('/') + 1;
   const std::string dir = ownKeyFile.substr(0, cut), own = DataFileOfKey(ownKeyFile.substr(cut));
-  for (const std::string& key : NamesWithLeftoverTemporaries(dir)) {
+  for (const std::string& key : leftovers) {
     const std::string data = DataFileOfKey(key);
     if (data.empty() || data == own) continue;
     try {
@@ -284,16 +284,17 @@ std::string Upper(std::string name) {
   return name;
 }
 
+std::string FolderOfKeyFile(const DataSet& ds) { return ds.keyFileName.substr(0, ds.keyFileName.rfind('/') + 1); }
+
 // The files of this data set that have temporaries of a killed replace
-// beside them: the key file, and the files named after the data file (its
-// extras file, the converter's sync states), all replaced under the data
-// file's lock.
-std::vector<std::string> OwnLeftovers(const DataSet& ds) {
-  const size_t cut = ds.keyFileName.rfind('/') + 1;
-  const std::string dir = ds.keyFileName.substr(0, cut), key = Upper(ds.keyFileName.substr(cut));
+// beside them (among the names of the folder that have any): the key
+// file, and the files named after the data file (its extras file, the
+// converter's sync states), all replaced under the data file's lock.
+std::vector<std::string> OwnLeftovers(const DataSet& ds, const std::vector<std::string>& leftovers) {
+  const std::string dir = FolderOfKeyFile(ds), key = Upper(ds.keyFileName.substr(dir.size()));
   const std::string namedAfterData = Upper(ds.dataFileName.substr(ds.dataFileName.rfind('/') + 1)) + ".";
   std::vector<std::string> own;
-  for (const std::string& name : NamesWithLeftoverTemporaries(dir)) {
+  for (const std::string& name : leftovers) {
     const std::string upper = Upper(name);
     if (upper == key || upper.rfind(namedAfterData, 0) == 0) own.push_back(dir + name);
   }
@@ -303,12 +304,15 @@ std::vector<std::string> OwnLeftovers(const DataSet& ds) {
 
 void RecoverUnfinishedSave(DataSet& ds) {
   Recover(ds, true);
-  for (const std::string& name : OwnLeftovers(ds)) RemoveLeftoverTemporaries(name);
-  SweepOtherDataSets(ds.keyFileName);
+  // The folder is listed once for this data set's leftovers and the others'.
+  const std::vector<std::string> leftovers = NamesWithLeftoverTemporaries(FolderOfKeyFile(ds));
+  for (const std::string& name : OwnLeftovers(ds, leftovers)) RemoveLeftoverTemporaries(name);
+  SweepOtherDataSets(ds.keyFileName, leftovers);
 }
 
 bool SaveLeftUnfinished(DataSet& ds) {
-  return ReadFirstRecord(ds).use == FirstRecordUse::Journal || !OwnLeftovers(ds).empty();
+  return ReadFirstRecord(ds).use == FirstRecordUse::Journal ||
+         !OwnLeftovers(ds, NamesWithLeftoverTemporaries(FolderOfKeyFile(ds))).empty();
 }
 
 void AbandonSave(DataSet& ds) noexcept {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/core/cp437.h"
+#include "platform/terminal/internal/terminal_strings.h"
 
 namespace vel {
 
@@ -176,10 +177,7 @@ void DropBytes(int fd, int n) {
   }
 }
 
-bool NoString(const char* cap) {
-  const char* s = tigetstr(cap);
-  return s == nullptr || s == reinterpret_cast<const char*>(-1) || *s == '\0';
-}
+bool NoString(const char* cap) { return TerminalString(cap).empty(); }
 
 struct Form {
   const char* bytes;

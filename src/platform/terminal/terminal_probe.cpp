@@ -4,15 +4,13 @@
 #include <curses.h>
 #include <term.h>
 
+#include "platform/terminal/internal/terminal_strings.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace vel {
 
 namespace {
-bool HasString(const char* cap) {
-  const char* s = tigetstr(cap);
-  return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0';
-}
+bool HasString(const char* cap) { return !TerminalString(cap).empty(); }
 }  // namespace
 
 TerminalTraits ProbeTerminal(const char* type, int outFd) {

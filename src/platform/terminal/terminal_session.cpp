@@ -1,25 +1,25 @@
 #include "platform/terminal/terminal_session.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <curses.h>
+#include <string>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/terminal/internal/terminal_strings.h"
 #include "platform/terminal/signals.h"
 
 namespace vel {
 
 namespace {
+// The width curses is told (see NewCursesScreen).
+constexpr int kCursesColumns = 1;
 // DECSCUSR's "terminal default" shape, for terminals without Se.
 constexpr int kDefaultShape = 0;
 
-std::string Cap(const char* name) {
-  const char* s = tigetstr(name);
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  return s;
-}
-
 std::string MouseOffSequence() {
-  const std::string xm = Cap("XM");
+  const std::string xm = TerminalString("XM");
   if (!xm.empty()) return tiparm(xm.c_str(), 0);
   return "\033[?1000l";
 }
@@ -28,14 +28,14 @@ std::string MouseOffSequence() {
 std::string EmergencyRestoreBytes(const TerminalSession& s) {
   std::string b;
   if (s.mouseOn) b += MouseOffSequence();
-  b += Cap("sgr0");
-  b += Cap("rmkx");
-  b += Cap("cnorm");
+  b += TerminalString("sgr0");
+  b += TerminalString("rmkx");
+  b += TerminalString("cnorm");
   if (s.shapeChanged) {
-    const std::string se = Cap("Se");
+    const std::string se = TerminalString("Se");
     b += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
   }
-  b += Cap("rmcup");
+  b += TerminalString("rmcup");
   return b;
 }
 
@@ -60,6 +60,36 @@ void SetModes() {
   typeahead(-1);
 }
 
+// Curses draws nothing (the frames are written past it), so it is told
+// that the terminal is one column wide: its three copies of the screen
+// then take a column each instead of a whole screen, made and cleared at
+// every start. The rows are the terminal's own: curses sends them as the
+// scrolling region and goes to the last one at the end.
+::screen* NewCursesScreen(const char* type, const TerminalSession& s) {
+  winsize ws{};
+  if (ioctl(s.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) {
+    // The window size comes from the terminal, not from LINES and COLUMNS
+    // that may have been exported for another size; only where the
+    // terminal cannot tell (a pipe) do they count.
+    use_env(TRUE);
+    use_tioctl(TRUE);
+    return newterm(type, s.out, s.in);
+  }
+  // Curses reads the size it is told from LINES and COLUMNS; they are put
+  // back at once, for whatever the program starts later.
+  const char* lines = std::getenv("LINES");
+  const char* columns = std::getenv("COLUMNS");
+  const std::string savedLines = lines ? lines : "", savedColumns = columns ? columns : "";
+  setenv("LINES", std::to_string(ws.ws_row).c_str(), 1);
+  setenv("COLUMNS", std::to_string(kCursesColumns).c_str(), 1);
+  use_env(TRUE);
+  use_tioctl(FALSE);
+  ::screen* scr = newterm(type, s.out, s.in);
+  if (lines) setenv("LINES", savedLines.c_str(), 1); else unsetenv("LINES");
+  if (columns) setenv("COLUMNS", savedColumns.c_str(), 1); else unsetenv("COLUMNS");
+  return scr;
+}
+
 void SetColours(TerminalSession& s, bool wantColour) {
   s.colour = false;
   if (!wantColour || !has_colors() || start_color() != OK) return;
@@ -82,12 +112,7 @@ bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, boo
     EndSession(s);
     return false;
   }
-  // The window size comes from the terminal, not from LINES and COLUMNS
-  // that may have been exported for another size; only where the terminal
-  // cannot tell (a pipe) do they count.
-  use_env(TRUE);
-  use_tioctl(TRUE);
-  s.scr = newterm(type, s.out, s.in);
+  s.scr = NewCursesScreen(type, s);
   if (s.scr == nullptr) {
     EndSession(s);
     return false;
@@ -95,10 +120,20 @@ bool StartSession(TerminalSession& s, const char* type, int inFd, int outFd, boo
   set_term(s.scr);
   SetModes();
   SetColours(s, wantColour);
-  s.shapeCap = Cap("Ss");
-  // Nothing is drawn yet: a read of keys before the first frame (a key
-  // typed ahead) must not make curses send its own blank screen first.
+  s.shapeCap = TerminalString("Ss");
+  // Curses never draws: the frames are written past it. A read of keys
+  // before the first frame (a key typed ahead) must not make it send a
+  // blank screen of its own.
   untouchwin(stdscr);
+  // The modes curses has set must reach the terminal before any frame, not
+  // at some later update. Hiding the cursor until the first frame places
+  // it sends them; where it cannot be hidden, an update with nothing to
+  // draw does.
+  if (curs_set(0) == ERR) {
+    clearok(curscr, FALSE);
+    clearok(newscr, FALSE);
+    doupdate();
+  }
   ArmEmergencyRestore(s);
   return true;
 }
@@ -107,7 +142,7 @@ bool EnableMouse(TerminalSession& s) {
   if (!s.active()) return false;
   if (s.mouseOn) return true;
   set_term(s.scr);
-  const std::string reportStart = Cap("kmous");
+  const std::string reportStart = TerminalString("kmous");
   if (reportStart.empty()) return false;
   mouseinterval(0);  // no clicks put together from press and release
   // Every button event is asked for, though only presses of buttons 1 and 3
@@ -128,12 +163,15 @@ namespace {
 void LeaveCurses(TerminalSession& s) {
   set_term(s.scr);
   if (s.mouseOn) mousemask(0, nullptr);
+  // The frames are the program's own: curses believes the terminal is in
+  // its plain style, so the shell is given it here.
+  WriteRaw(s.outFd, TerminalString("sgr0") + TerminalString("op"));
   curs_set(1);
   endwin();
   // The cursor as the shell wants it, whatever curses believes it showed.
-  std::string cursor = Cap("cnorm");
+  std::string cursor = TerminalString("cnorm");
   if (s.shapeChanged) {
-    const std::string se = Cap("Se");
+    const std::string se = TerminalString("Se");
     cursor += !se.empty() ? se : std::string(tiparm(s.shapeCap.c_str(), kDefaultShape));
   }
   WriteRaw(s.outFd, cursor);
@@ -163,6 +201,9 @@ void ResumeSession(TerminalSession& s) {
   reset_prog_mode();
   SetModes();
   if (s.mouseOn) mousemask(ALL_MOUSE_EVENTS, nullptr);
+  // Curses puts back the alternate screen and its modes at an update; it
+  // has nothing of its own to draw, and the caller's frame follows.
+  doupdate();
   ArmEmergencyRestore(s);
 }
 
@@ -178,6 +219,13 @@ void EndSession(TerminalSession& s) {
   s.in = s.out = nullptr;
   s.mouseOn = false;
   s.shapeChanged = false;
+}
+
+void TellCursesTheRows(TerminalSession& s, int rows) {
+  if (!s.active()) return;
+  set_term(s.scr);
+  if (is_term_resized(rows, kCursesColumns)) resize_term(rows, kCursesColumns);
+  untouchwin(stdscr);
 }
 
 void RingBell(TerminalSession& s) {

@@ -55,6 +55,10 @@ void SuspendSession(TerminalSession& s);
 // to put back at the end; the program's modes and mouse reporting again. The
 // caller draws the whole screen again.
 void ResumeSession(TerminalSession& s);
+// After a change of the window size: curses, which draws nothing, keeps
+// the rows for the modes it puts back, and never draws its own copy of the
+// screen at a later read of keys.
+void TellCursesTheRows(TerminalSession& s, int rows);
 // Rings the terminal's bell (or flashes it where it has none).
 void RingBell(TerminalSession& s);
 // Writes bytes to the terminal at once, past curses (after its flush).
