@@ -90,6 +90,9 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
   if (!ch.adds.empty()) out.added = AddContacts(b.ds, ch.adds, &out.addedRecords);
+  // An entry for each add at most (one that finds another's entry puts it
+  // aside and makes one): made in place, not moved at each growth.
+  b.extras.entries.reserve(b.extras.entries.size() + ch.adds.size());
   // The records and UIDs that hold an entry, found once: not one pass over
   // the entries for each of hundreds of adds.
   std::vector<bool> attached(kMaxNames + 1);

@@ -237,14 +237,6 @@ struct CardBuilder {
   }
 };
 
-// About how many cards the file holds, for room: "BEGIN:" as most write it.
-size_t CardsBegun(std::string_view file) {
-  size_t n = 0;
-  for (std::string_view mark : {"BEGIN:", "begin:"})
-    for (size_t at = file.find(mark); at != std::string_view::npos; at = file.find(mark, at + 1)) ++n;
-  return n;
-}
-
 // Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
 // a few more): not a copy of them all as each further line comes.
 constexpr size_t kUsualCardLines = 12;
@@ -255,28 +247,36 @@ constexpr size_t kUsualCardLines = 12;
 
 }  // namespace
 
-std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+// About how many cards the file holds, for room: "BEGIN:" as most write it.
+size_t CardsBegun(std::string_view file) {
+  size_t n = 0;
+  for (std::string_view mark : {"BEGIN:", "begin:"})
+    for (size_t at = file.find(mark); at != std::string_view::npos; at = file.find(mark, at + 1)) ++n;
+  return n;
+}
+
+void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeContact&)>& take) {
   if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark, as on a CSV file
-  std::vector<InterchangeContact> cards;
-  cards.reserve(std::min(CardsBegun(file), kMostContacts));
   ContentLineReader reader;
   reader.file = file;
   bool inCard = false;
+  size_t read = 0;  // cards ended so far
   CardBuilder card;
   for (ContentLine line; NextContentLine(reader, line);) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
     if (IsVCardMark(line, "BEGIN")) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
-      CheckContactCount(cards.size() + 1);
+      CheckContactCount(read + 1);
       card = CardBuilder();
       card.contact.cardLines.reserve(kUsualCardLines);
       card.begunAt = line.lineNumber;
-      card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
+      card.contact.where = "card " + std::to_string(read + 1) + " (line " + std::to_string(line.lineNumber) + ")";
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
       if (!inCard) Malformed(line.lineNumber, "END:VCARD without BEGIN:VCARD");
       card.PlacePhones();
-      cards.push_back(std::move(card.contact));
+      ++read;
+      take(card.contact);
       inCard = false;
     } else if (!inCard) {
       Malformed(line.lineNumber, Shortened(line.name) + " outside a card (no BEGIN:VCARD before it)");
@@ -285,6 +285,12 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
     }
   }
   if (inCard) Malformed(card.begunAt, "the card begun here has no END:VCARD");
+}
+
+std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+  std::vector<InterchangeContact> cards;
+  cards.reserve(std::min(CardsBegun(file), kMostContacts));
+  ReadVCardsEach(file, [&](InterchangeContact& c) { cards.push_back(std::move(c)); });
   return cards;
 }
 
