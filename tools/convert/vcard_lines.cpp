@@ -197,39 +197,50 @@ bool IsEscape(char next) {
 char Escaped(char next) { return next == 'n' || next == 'N' ? '\n' : next; }
 }  // namespace
 
-std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
-  std::vector<std::string> parts;
-  parts.reserve(std::min<size_t>(mostParts, 8));
-  parts.emplace_back();
+size_t SplitStructuredInto(std::string_view value, std::string_view listSeparator, size_t mostParts,
+                           std::vector<std::string>& parts) {
+  size_t count = 0;
+  const auto fresh = [&]() -> std::string& {  // a part of those kept, emptied
+    if (count == parts.size()) parts.emplace_back();
+    std::string& part = parts[count++];
+    part.clear();
+    return part;
+  };
+  std::string* part = &fresh();
   size_t run = 0;  // the start of the plain text not yet in the part
   // Each part is made unescaped as it is split: no copy of it to unescape.
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c != '\\' && c != ';' && c != ',') continue;
-    std::string& part = parts.back();
-    part.append(value.data() + run, i - run);
+    part->append(value.data() + run, i - run);
     run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
       const char next = value[++i];  // never a separator, escaped or not
       run = i + 1;
-      if (!IsEscape(next)) part += c;
-      part += IsEscape(next) ? Escaped(next) : next;
+      if (!IsEscape(next)) *part += c;
+      *part += IsEscape(next) ? Escaped(next) : next;
     } else if (c == ';') {
-      if (parts.size() == mostParts) return parts;
-      parts.emplace_back();
+      if (count == mostParts) return count;
+      part = &fresh();
     } else if (c == ',') {
-      part += listSeparator;
+      *part += listSeparator;
     } else {
-      part += c;  // a backslash at the very end
+      *part += c;  // a backslash at the very end
     }
   }
-  parts.back().append(value.data() + run, value.size() - run);
+  part->append(value.data() + run, value.size() - run);
+  return count;
+}
+
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
+  std::vector<std::string> parts;
+  parts.reserve(std::min<size_t>(mostParts, 8));
+  parts.resize(SplitStructuredInto(value, listSeparator, mostParts, parts));
   return parts;
 }
 
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void UnescapeInto(std::string_view text, std::string& out) {
+  out.clear();
   size_t run = 0;  // plain text goes in whole
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
@@ -240,6 +251,12 @@ std::string Unescape(std::string_view text) {
     run = ++i + 1;
   }
   out.append(text.data() + run, text.size() - run);
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  UnescapeInto(text, out);
   return out;
 }
 
