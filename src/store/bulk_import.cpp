@@ -96,10 +96,12 @@ void PutBack(DataSet& ds, const DataImage& before, const std::vector<int>& sourc
 SaveJournal ImportJournal(DataSet& ds, const DataImage& before, const std::vector<int>& source) {
   SaveJournal j = JournalOf(ds, SaveKind::Import, ds.keys);
   ContactRecord old;
+  ContactRecord zeros;  // every record past the end of the file
+  zeros.bytes.fill('\0');
   for (int r = 1; r <= kMaxNames; ++r) {
     if (source[static_cast<size_t>(r)] < 0) continue;
-    before.Copy(r, old);
-    NoteWrittenRecord(j, r, old);
+    if (r <= before.inside) before.Copy(r, old);
+    NoteWrittenRecord(j, r, r <= before.inside ? old : zeros);
   }
   return j;
 }

@@ -95,8 +95,11 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   b.extras.entries.reserve(b.extras.entries.size() + ch.adds.size());
   // The records and UIDs that hold an entry, found once: not one pass over
   // the entries for each of hundreds of adds.
+  // The UIDs are seen in place: the entries were given their room above,
+  // so none of them moves while the adds are noted.
   std::vector<bool> attached(kMaxNames + 1);
-  std::unordered_set<std::string> held;
+  std::unordered_set<std::string_view> held;
+  held.reserve(b.extras.entries.capacity());
   const auto findHeld = [&] {
     held.clear();
     for (const ContactExtras& e : b.extras.entries) {

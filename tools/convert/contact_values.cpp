@@ -1,6 +1,8 @@
 #include "contact_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_text.h"
 #include "phone_text.h"
@@ -108,6 +110,13 @@ void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
 // (FromCodePage).
 std::string_view WithoutTrailingBlanks(std::string_view bytes) {
   size_t end = bytes.size();
+  // Eight at a time while all eight are blanks or 0x00 (no bit but 0x20
+  // set): a field is mostly the blanks that pad it.
+  constexpr uint64_t kNotBlank = ~uint64_t{0x2020202020202020u};
+  for (uint64_t eight = 0; end >= sizeof eight; end -= sizeof eight) {
+    std::memcpy(&eight, bytes.data() + end - sizeof eight, sizeof eight);
+    if ((eight & kNotBlank) != 0) break;
+  }
   while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
   return bytes.substr(0, end);
 }

@@ -1,6 +1,8 @@
 #include "vcard_read.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_text.h"
 #include "platform/core/utf8.h"
@@ -39,11 +41,24 @@ struct Coding {
   bool Plain() const { return encoding != "QUOTED-PRINTABLE" && charset.empty(); }
 };
 
+// Whether every byte is ASCII, eight at a time: most lines are, and are
+// UTF-8 without a closer look.
+bool AllAscii(std::string_view text) {
+  size_t at = 0;
+  for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
+    std::memcpy(&eight, text.data() + at, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  return true;
+}
+
 Coding CodingOf(const ContentLine& line) {
   Coding c;
   c.encoding = ParamValue(line, "ENCODING");
   c.charset = ParamValue(line, "CHARSET");
-  c.rawIsUtf8 = utf8::IsValid(line.raw);
+  c.rawIsUtf8 = AllAscii(line.raw) || utf8::IsValid(line.raw);
   return c;
 }
 
@@ -174,7 +189,7 @@ struct CardBuilder {
   }
 
   void Notice(const std::string& text) { AddNotice(contact, text); }
-  void LeftOut(const std::string& name) { AddLeftOut(contact, name); }
+  void LeftOut(std::string_view name) { AddLeftOut(contact, name); }
 
   std::string_view Part(size_t i) const { return i < partCount ? std::string_view(parts[i]) : std::string_view(); }
 
@@ -224,8 +239,8 @@ struct CardBuilder {
   }
 
   // A second N, ADR or NOTE has no place: said so.
-  bool First(bool& seen, const std::string& name) {
-    if (seen) Notice("a further " + name + " left out: one fits");
+  bool First(bool& seen, std::string_view name) {
+    if (seen) Notice("a further " + std::string(name) + " left out: one fits");
     bool first = !seen;
     seen = true;
     return first;
@@ -244,7 +259,7 @@ struct CardBuilder {
   }
 
   void Take(const ContentLine& line) {
-    const std::string& name = line.name;
+    const std::string_view name = line.name;
     const Coding coding = CodingOf(line);
     std::string room;  // a value that had to be decoded
     if (name == "UID") {
