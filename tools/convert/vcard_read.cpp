@@ -15,10 +15,42 @@ namespace vel::convert {
 
 namespace {
 
-// Properties that describe the card rather than the contact.
-constexpr std::string_view kAboutTheCard[] = {
-    "VERSION", "PRODID", "REV", "UID", "KIND", "SOURCE", "NAME", "PROFILE", "CLASS", "SORT-STRING",
+// What a property is to the reader, found once for each line.
+enum class NameKind {
+  AboutTheFile,  // says what wrote the file, not what the contact holds: a card written again says it anew
+  AboutTheCard,  // describes the card rather than the contact: kept as it came
+  Field,         // fills fields of the record (N, FN, ORG, the first ADR and NOTE, TEL)
+  Other,         // has no field here: kept as it came and named in leftOut
 };
+
+NameKind KindOf(std::string_view name) {
+  struct Known {
+    std::string_view name;
+    NameKind kind;
+  };
+  static constexpr Known kKnown[] = {
+      {"N", NameKind::Field},
+      {"FN", NameKind::Field},
+      {"ADR", NameKind::Field},
+      {"TEL", NameKind::Field},
+      {"NOTE", NameKind::Field},
+      {"ORG", NameKind::Field},
+      {"VERSION", NameKind::AboutTheFile},
+      {"PRODID", NameKind::AboutTheFile},
+      {"REV", NameKind::AboutTheFile},
+      {"UID", NameKind::AboutTheFile},
+      {"KIND", NameKind::AboutTheCard},
+      {"SOURCE", NameKind::AboutTheCard},
+      {"NAME", NameKind::AboutTheCard},
+      {"PROFILE", NameKind::AboutTheCard},
+      {"CLASS", NameKind::AboutTheCard},
+      {"SORT-STRING", NameKind::AboutTheCard},
+  };
+  // Lengths first, the letters only where they agree.
+  for (const Known& k : kKnown)
+    if (k.name.size() == name.size() && k.name == name) return k.kind;
+  return NameKind::Other;
+}
 
 // Compared in place: the value of a hostile line may be the whole file.
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
@@ -71,25 +103,12 @@ std::string_view DecodedValue(const ContentLine& line, const Coding& coding, std
   return room = DecodeCharset(line.value, coding.charset);
 }
 
-// Whether name is one of names: lengths first, the letters only where they
-// agree (every line of a card asks three times).
-template <size_t N>
-bool Among(std::string_view name, const std::string_view (&names)[N]) {
-  for (std::string_view n : names)
-    if (n.size() == name.size() && n == name) return true;
-  return false;
-}
-
 struct Telephone {
   std::string text;
   int field = 0;  // 1 or 2 when the card says which, else 0
   bool preferred = false;
   size_t lineIndex = 0;  // in the card's lines
 };
-
-// Lines that say what wrote the file, not what the contact holds: a card
-// written again says it anew.
-constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"};
 
 // A line as the extras file keeps it: as written, unless its value is
 // quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
@@ -266,14 +285,14 @@ struct CardBuilder {
       UnescapeInto(DecodedValue(line, coding, room), contact.uid);
       TrimInPlace(contact.uid);
     }
-    if (Among(name, kAboutTheFile)) return;
+    const NameKind kind = KindOf(name);
+    if (kind == NameKind::AboutTheFile) return;
     const size_t kept = Keep(line, coding, CardRole::Other);
-    if (Among(name, kAboutTheCard)) return;
+    if (kind == NameKind::AboutTheCard) return;
     const std::string& encoding = coding.encoding;
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
-    constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
-    if (!Among(name, kKept)) return LeftOut(name);
+    if (kind != NameKind::Field) return LeftOut(name);
     const std::string_view value = DecodedValue(line, coding, room);
     CardRole& role = contact.cardLines[kept].role;
     if (name == "N") {
