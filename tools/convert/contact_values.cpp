@@ -59,8 +59,7 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   // Printable ASCII is its own code page 437 text: a field of it that needs
   // no rule and fits (most of them) goes in as it is, with nothing to report.
   const bool ruled = f == Field::Zip || f == Field::Phone1 || f == Field::Phone2;
-  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) &&
-      std::all_of(utf8.begin(), utf8.end(), [](char ch) { return ch >= 0x20 && ch < 0x7F; })) {
+  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && AllPrintableAscii(utf8)) {
     SetField(r, f, utf8);
     return;
   }
