@@ -2,6 +2,8 @@
 // names, values too long for their fields; and what it reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "convert_fixture.h"
 #include "store/bulk_import.h"
 
@@ -84,6 +86,25 @@ TEST(ImportRules, AMalformedFileChangesNothing) {
   EXPECT_EQ(out.status, convert::kStatusError);
   ASSERT_EQ(out.messages.size(), 1u);
   EXPECT_EQ(out.messages[0], home / "in.vcf" + ": line 4: the card begun here has no END:VCARD");
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.DAT"));
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
+}
+
+// The cards become records as they are read, after the configuration is
+// read; a configuration that cannot be read is still reported only after
+// the input is known to be whole, and nothing is written either way.
+TEST(ImportRules, AMalformedFileIsReportedBeforeAnUnreadableConfiguration) {
+  TempDir home;
+  std::filesystem::create_directory(home / "VELLAMOR.CFG");
+  test::WriteBytes(home / "bad.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\nBEGIN:VCARD\nN:Bad;One\n");
+  test::WriteBytes(home / "good.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\n");
+  convert::Outcome bad = test::RunIn(home, {"import", home / "bad.vcf"});
+  EXPECT_EQ(bad.status, convert::kStatusError);
+  ASSERT_EQ(bad.messages.size(), 1u);
+  EXPECT_EQ(bad.messages[0], home / "bad.vcf" + ": line 4: the card begun here has no END:VCARD");
+  convert::Outcome good = test::RunIn(home, {"import", home / "good.vcf"});
+  EXPECT_EQ(good.status, convert::kStatusError);
+  EXPECT_TRUE(test::AnyMessageHas(good, "VELLAMOR.CFG")) << test::MessagesOf(good);
   EXPECT_FALSE(test::Exists(home / "VELLAMOR.DAT"));
   EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
 }
