@@ -266,9 +266,15 @@ std::vector<std::string> SplitStructured(std::string_view value, std::string_vie
 }
 
 void UnescapeInto(std::string_view text, std::string& out) {
+  // Most values have no backslash at all: found at once, taken whole.
+  size_t i = text.find('\\');
+  if (i == std::string_view::npos) {
+    out.assign(text);
+    return;
+  }
   out.clear();
   size_t run = 0;  // plain text goes in whole
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (!IsEscape(next)) continue;

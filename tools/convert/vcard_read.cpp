@@ -52,6 +52,8 @@ NameKind KindOf(std::string_view name) {
   return NameKind::Other;
 }
 
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+
 // Compared in place: the value of a hostile line may be the whole file.
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
   if (line.name != name) return false;
@@ -88,8 +90,19 @@ bool AllAscii(std::string_view text) {
 
 Coding CodingOf(const ContentLine& line) {
   Coding c;
-  c.encoding = ParamValue(line, "ENCODING");
-  c.charset = ParamValue(line, "CHARSET");
+  // One pass over the parameters for both (ParamValue: the first of each).
+  bool encoding = false, charset = false;
+  for (const auto& [key, value] : line.params) {
+    if (!encoding && key == "ENCODING") {
+      encoding = true;
+      c.encoding.assign(value);
+      for (char& ch : c.encoding) ch = UpperAscii(ch);
+    } else if (!charset && key == "CHARSET") {
+      charset = true;
+      c.charset.assign(value);
+      for (char& ch : c.charset) ch = UpperAscii(ch);
+    }
+  }
   c.rawIsUtf8 = AllAscii(line.raw) || utf8::IsValid(line.raw);
   return c;
 }
@@ -152,8 +165,6 @@ void JoinInto(std::string& out, std::string_view a, std::string_view b, std::str
   if (!a.empty() && !b.empty()) out += between;
   out += b;
 }
-
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Whether text is upper (upper case) but for the case of its letters.
 bool SameInUpperCase(std::string_view text, std::string_view upper) {
