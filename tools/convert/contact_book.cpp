@@ -63,8 +63,8 @@ std::string CardOfContact(const BookContact& c) {
 void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
-void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d) {
-  e.fingerprint = RecordFingerprint(fields);
+void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint) {
+  e.fingerprint = fingerprint;
   e.namePart = BuildNamePart(fields);
   e.lines = DetailLines(d);
 }
@@ -85,7 +85,7 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
     ContactExtras* e = ExtrasOfRecord(b.extras, c.record);
     ContactRecord old = c.fields;
     if (e == nullptr) e = &NoteStored(b.extras, c.record, old, c.fields);
-    Describe(*e, c.fields, ch.changeDetails[i]);
+    Describe(*e, c.fields, ch.changeDetails[i], RecordFingerprint(c.fields));
   }
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
@@ -110,6 +110,9 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   };
   findHeld();
   const ContactRecord blank;
+  // The fingerprints of the adds at once: side by side they cost a quarter.
+  std::vector<uint64_t> prints(ch.adds.size());
+  RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
   for (size_t i = 0; i < ch.adds.size(); ++i) {
     const int r = out.addedRecords[i];
     if (r == 0) continue;
@@ -120,7 +123,7 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
                        : keepWanted ? NoteFresh(b.extras, r, wanted)
                                     : NoteFresh(b.extras, r, NewContactUid());
     if (keepWanted) e.uid = wanted;
-    Describe(e, ch.adds[i], ch.addDetails[i]);
+    Describe(e, ch.adds[i], ch.addDetails[i], prints[i]);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along

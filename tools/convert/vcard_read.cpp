@@ -24,39 +24,41 @@ enum class NameKind {
 };
 
 NameKind KindOf(std::string_view name) {
-  struct Known {
-    std::string_view name;
-    NameKind kind;
-  };
-  static constexpr Known kKnown[] = {
-      {"N", NameKind::Field},
-      {"FN", NameKind::Field},
-      {"ADR", NameKind::Field},
-      {"TEL", NameKind::Field},
-      {"NOTE", NameKind::Field},
-      {"ORG", NameKind::Field},
-      {"VERSION", NameKind::AboutTheFile},
-      {"PRODID", NameKind::AboutTheFile},
-      {"REV", NameKind::AboutTheFile},
-      {"UID", NameKind::AboutTheFile},
-      {"KIND", NameKind::AboutTheCard},
-      {"SOURCE", NameKind::AboutTheCard},
-      {"NAME", NameKind::AboutTheCard},
-      {"PROFILE", NameKind::AboutTheCard},
-      {"CLASS", NameKind::AboutTheCard},
-      {"SORT-STRING", NameKind::AboutTheCard},
-  };
-  // Lengths first, the letters only where they agree.
-  for (const Known& k : kKnown)
-    if (k.name.size() == name.size() && k.name == name) return k.kind;
-  return NameKind::Other;
+  // By length first, then against the names of that length (each compare
+  // of a known length is made in place).
+  switch (name.size()) {
+    case 1:
+      return name == "N" ? NameKind::Field : NameKind::Other;
+    case 2:
+      return name == "FN" ? NameKind::Field : NameKind::Other;
+    case 3:
+      if (name == "TEL" || name == "ADR" || name == "ORG") return NameKind::Field;
+      return name == "UID" || name == "REV" ? NameKind::AboutTheFile : NameKind::Other;
+    case 4:
+      if (name == "NOTE") return NameKind::Field;
+      return name == "KIND" || name == "NAME" ? NameKind::AboutTheCard : NameKind::Other;
+    case 5:
+      return name == "CLASS" ? NameKind::AboutTheCard : NameKind::Other;
+    case 6:
+      if (name == "PRODID") return NameKind::AboutTheFile;
+      return name == "SOURCE" ? NameKind::AboutTheCard : NameKind::Other;
+    case 7:
+      if (name == "VERSION") return NameKind::AboutTheFile;
+      return name == "PROFILE" ? NameKind::AboutTheCard : NameKind::Other;
+    case 11:
+      return name == "SORT-STRING" ? NameKind::AboutTheCard : NameKind::Other;
+    default:
+      return NameKind::Other;
+  }
 }
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Compared in place: the value of a hostile line may be the whole file.
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
-  if (line.name != name) return false;
+  if (line.name.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (line.name[i] != name[i]) return false;
   std::string_view value = line.value;
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
