@@ -98,10 +98,17 @@ SaveJournal ImportJournal(DataSet& ds, const DataImage& before, const std::vecto
   ContactRecord old;
   ContactRecord zeros;  // every record past the end of the file
   zeros.bytes.fill('\0');
+  int pastEnd = 0;  // the first record past the end noted: the others are noted as it is
   for (int r = 1; r <= kMaxNames; ++r) {
     if (source[static_cast<size_t>(r)] < 0) continue;
+    if (r > before.inside && pastEnd != 0) {
+      j.freeBefore[static_cast<size_t>(r)] = j.freeBefore[static_cast<size_t>(pastEnd)];
+      j.zeroBefore[static_cast<size_t>(r)] = j.zeroBefore[static_cast<size_t>(pastEnd)];
+      continue;
+    }
     if (r <= before.inside) before.Copy(r, old);
     NoteWrittenRecord(j, r, r <= before.inside ? old : zeros);
+    if (r > before.inside) pastEnd = r;
   }
   return j;
 }

@@ -96,11 +96,12 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   std::vector<CardDetails> details;
   LeftOutCount leftOut;
   FieldTexts used;  // one set of strings for every contact: their room is kept
+  FieldsAsGiven asGiven;
   const auto take = [&](InterchangeContact& c) {
     if (configFault) return;
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
-    records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used));
-    details.push_back(DetailsOfCard(c, used, records.back()));
+    records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used, &asGiven));
+    details.push_back(DetailsOfCard(c, used, records.back(), &asGiven));
     leftOut.Add(c);
     contacts.push_back({std::move(c.uid), std::move(c.where)});
   };
