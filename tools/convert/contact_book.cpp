@@ -110,6 +110,7 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   };
   findHeld();
   const ContactRecord blank;
+  const CardDetails none;
   // The fingerprints of the adds at once: side by side they cost a quarter.
   std::vector<uint64_t> prints(ch.adds.size());
   RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
@@ -123,7 +124,7 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
                        : keepWanted ? NoteFresh(b.extras, r, wanted)
                                     : NoteFresh(b.extras, r, NewContactUid());
     if (keepWanted) e.uid = wanted;
-    Describe(e, ch.adds[i], ch.addDetails[i], prints[i]);
+    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i]);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along

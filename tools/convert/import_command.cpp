@@ -93,6 +93,8 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   // malformed one changes nothing.
   std::vector<ReadContact> contacts;
   std::vector<ContactRecord> records;
+  // The details of the contacts before details.size(); those after it have
+  // none (most cards need none: then no room is taken for them at all).
   std::vector<CardDetails> details;
   LeftOutCount leftOut;
   FieldTexts used;  // one set of strings for every contact: their room is kept
@@ -101,7 +103,12 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
     if (configFault) return;
     out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
     records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used, &asGiven));
-    details.push_back(DetailsOfCard(c, used, records.back(), &asGiven));
+    CardDetails d = DetailsOfCard(c, used, records.back(), &asGiven);
+    if (d.hasFields || !d.lines.empty()) {
+      if (details.empty()) details.reserve(records.capacity());
+      details.resize(records.size() - 1);
+      details.push_back(std::move(d));
+    }
     leftOut.Add(c);
     contacts.push_back({std::move(c.uid), std::move(c.where)});
   };
@@ -110,14 +117,12 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
     const size_t n = read.size();
     contacts.reserve(n);
     records.reserve(n);
-    details.reserve(n);  // made in place: the details of a card are two dozen strings
     for (InterchangeContact& c : read) take(c);
   } else {
     // Room for as many as the file begins, or the limit: a few words each.
     const size_t n = std::min(CardsBegun(inputText), kMostContacts);
     contacts.reserve(n);
     records.reserve(n);
-    details.reserve(n);
     ReadVCardsEach(inputText, take);
   }
   if (configFault) std::rethrow_exception(configFault);
@@ -144,25 +149,26 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   // move up in place and are handed over whole, never copied.
   size_t adds = 0;
   ch.addUids.reserve(contacts.size());
+  const auto detailsOf = [&](size_t i) { return i < details.size() ? std::move(details[i]) : CardDetails(); };
   for (size_t i = 0; i < contacts.size(); ++i) {
     if (!taken[i]) continue;
     const auto held = contacts[i].uid.empty() ? recordOfUid.end() : recordOfUid.find(contacts[i].uid);
     if (held != recordOfUid.end()) {
       ch.changes.push_back({held->second, records[i]});
-      ch.changeDetails.push_back(std::move(details[i]));
+      ch.changeDetails.push_back(detailsOf(i));
       changeOf.push_back(i);
     } else {
-      if (adds != i) {  // every place before i is taken care of already
-        records[adds] = records[i];
-        details[adds] = std::move(details[i]);
-      }
+      // Every place before i is taken care of already; an add past the end
+      // of the details has none.
+      if (adds != i) records[adds] = records[i];
+      if (adds < details.size()) details[adds] = detailsOf(i);
       ch.addUids.push_back(std::move(contacts[i].uid));
       addOf.push_back(i);
       ++adds;
     }
   }
   records.resize(adds);
-  details.resize(adds);
+  details.resize(std::min(details.size(), adds));
   ch.adds = std::move(records);
   ch.addDetails = std::move(details);
   const BookOutcome result = ApplyBookChanges(book, ch);
