@@ -390,7 +390,13 @@ void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeC
       CheckContactCount(read + 1);
       card.Reset();
       card.begunAt = line.lineNumber;
-      card.contact.where = "card " + std::to_string(read + 1) + " (line " + std::to_string(line.lineNumber) + ")";
+      std::string& where = card.contact.where;  // "card 3 (line 17)", made in one string
+      where.reserve(32);
+      where += "card ";
+      where += std::to_string(read + 1);
+      where += " (line ";
+      where += std::to_string(line.lineNumber);
+      where += ')';
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
       if (!inCard) Malformed(line.lineNumber, "END:VCARD without BEGIN:VCARD");
