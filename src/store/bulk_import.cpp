@@ -3,6 +3,7 @@
 // costs a few system calls rather than two per contact.
 #include "store/bulk_import.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/files/record_runs.h"
@@ -14,13 +15,31 @@ namespace vel {
 
 namespace {
 
-// Records 1 to 800 of the data file as they are now (0x00 past its end).
+// The records the data file holds now, as read: those past its end are
+// 0x00 bytes and are never held in memory (a fresh data set reads nothing,
+// and an import touches no room for records it does not have).
 struct DataImage {
-  std::vector<char> bytes = std::vector<char>(static_cast<size_t>(kMaxNames) * kRecordBytes);
-  char* At(int r) { return bytes.data() + static_cast<size_t>(r - 1) * kRecordBytes; }
-  bool Blank(int r) {
+  std::vector<char> bytes;
+  int inside = 0;  // records 1 to inside were read, the last perhaps in part
+
+  void Read(RecordFile& f, int64_t length) {
+    const int64_t records = (length + kRecordBytes - 1) / kRecordBytes;
+    inside = static_cast<int>(std::min<int64_t>(records, kMaxNames));
+    bytes.resize(static_cast<size_t>(inside) * kRecordBytes);
+    if (inside > 0) ReadRecordRun(f, 1, inside, bytes.data());
+  }
+  const char* At(int r) const { return bytes.data() + static_cast<size_t>(r - 1) * kRecordBytes; }
+  void Copy(int r, ContactRecord& out) const {
+    if (r <= inside) {
+      std::copy(At(r), At(r) + kRecordBytes, out.bytes.begin());
+    } else {
+      out.bytes.fill('\0');
+    }
+  }
+  bool Blank(int r) const {
+    if (r > inside) return true;  // 0x00 bytes
     ContactRecord probe;
-    std::copy(At(r), At(r) + kRecordBytes, probe.bytes.begin());
+    Copy(r, probe);
     return RecordIsBlank(probe);
   }
 };
@@ -28,7 +47,7 @@ struct DataImage {
 // The record number ReserveNew gives a new contact in slot k: from k
 // upward, then from 3, the first that no entry holds and whose record holds
 // no contact (its key file may have been lost). 0 when there is none.
-int FreeRecordIn(DataImage& image, const std::array<bool, kMaxNames + 1>& held, int k) {
+int FreeRecordIn(const DataImage& image, const std::array<bool, kMaxNames + 1>& held, int k) {
   for (int r = NextCandidate(k, 0); r != 0; r = NextCandidate(k, r))
     if (!held[static_cast<size_t>(r)] && image.Blank(r)) return r;
   return 0;
@@ -41,42 +60,62 @@ int NextFreeSlot(const KeyList& keys, int k) {
   return 0;
 }
 
-// Writes the records marked in each run of consecutive numbers.
-void WriteRuns(DataSet& ds, DataImage& image, const std::vector<bool>& marked) {
+// Writes each run of consecutive record numbers marked (source[r] >= 0) in
+// one write, straight from the records given: the contacts of an import
+// follow one another there as their records do in the file, so a run is
+// split only where they do not (a contact skipped between).
+void WriteRuns(DataSet& ds, const std::vector<ContactRecord>& records, const std::vector<int>& source) {
   for (int r = 1; r <= kMaxNames; ++r) {
-    if (!marked[static_cast<size_t>(r)]) continue;
+    const int first = source[static_cast<size_t>(r)];
+    if (first < 0) continue;
     int end = r;
-    while (end < kMaxNames && marked[static_cast<size_t>(end + 1)]) ++end;
-    WriteRecordRun(ds.dataFile, r, end - r + 1, image.At(r));
+    while (end < kMaxNames && source[static_cast<size_t>(end + 1)] == first + (end + 1 - r)) ++end;
+    WriteRecordRun(ds.dataFile, r, end - r + 1, records[static_cast<size_t>(first)].bytes.data());
     r = end;
   }
 }
 
 // Best effort on a disk that has just failed: the records written go back
-// to what they were and the file to its old length.
-void PutBack(DataSet& ds, DataImage& before, const std::vector<bool>& written, int64_t length) {
+// to what they were and the file to its old length (which drops every
+// record written past its end).
+void PutBack(DataSet& ds, const DataImage& before, const std::vector<int>& source, int64_t length) {
   try {
-    WriteRuns(ds, before, written);
+    for (int r = 1; r <= before.inside; ++r) {
+      if (source[static_cast<size_t>(r)] < 0) continue;
+      int end = r;
+      while (end < before.inside && source[static_cast<size_t>(end + 1)] >= 0) ++end;
+      WriteRecordRun(ds.dataFile, r, end - r + 1, before.At(r));
+      r = end;
+    }
     if (FileLength(ds.dataFile) > length) TruncateFile(ds.dataFile, length);
   } catch (const RunTimeError&) {
   }
 }
 
 // The journal of the import: every record it writes was free.
-SaveJournal ImportJournal(DataSet& ds, DataImage& before, const std::vector<bool>& written) {
+SaveJournal ImportJournal(DataSet& ds, const DataImage& before, const std::vector<int>& source) {
   SaveJournal j = JournalOf(ds, SaveKind::Import, ds.keys);
   ContactRecord old;
+  ContactRecord zeros;  // every record past the end of the file
+  zeros.bytes.fill('\0');
+  int pastEnd = 0;  // the first record past the end noted: the others are noted as it is
   for (int r = 1; r <= kMaxNames; ++r) {
-    if (!written[static_cast<size_t>(r)]) continue;
-    std::copy(before.At(r), before.At(r) + kRecordBytes, old.bytes.begin());
-    NoteWrittenRecord(j, r, old);
+    if (source[static_cast<size_t>(r)] < 0) continue;
+    if (r > before.inside && pastEnd != 0) {
+      j.freeBefore[static_cast<size_t>(r)] = j.freeBefore[static_cast<size_t>(pastEnd)];
+      j.zeroBefore[static_cast<size_t>(r)] = j.zeroBefore[static_cast<size_t>(pastEnd)];
+      continue;
+    }
+    if (r <= before.inside) before.Copy(r, old);
+    NoteWrittenRecord(j, r, r <= before.inside ? old : zeros);
+    if (r > before.inside) pastEnd = r;
   }
   return j;
 }
 
 struct Additions {
   DataImage image;
-  std::vector<bool> written = std::vector<bool>(kMaxNames + 1, false);
+  std::vector<int> source = std::vector<int>(kMaxNames + 1, -1);  // of each record written: its contact
   std::vector<int> recordOf;  // of each contact placed, 0 for the rest
   bool any = false;
 };
@@ -96,8 +135,8 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
       continue;
     }
     PutKeyEntry(ds.keys, slot, name, GetField(records[i], Field::Phone1), r);
-    std::copy(records[i].bytes.begin(), records[i].bytes.end(), add.image.At(r));
-    held[static_cast<size_t>(r)] = add.written[static_cast<size_t>(r)] = add.any = true;
+    add.source[static_cast<size_t>(r)] = static_cast<int>(i);
+    held[static_cast<size_t>(r)] = add.any = true;
     outcomes[i] = StoreOutcome::Stored;
     add.recordOf[i] = r;
     slot = NextFreeSlot(ds.keys, slot);
@@ -115,22 +154,21 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
   try {
     const int64_t lengthBefore = FileLength(ds.dataFile);
     Additions add;
-    ReadRecordRun(ds.dataFile, 1, kMaxNames, add.image.bytes.data());
-    DataImage before = add.image;
+    add.image.Read(ds.dataFile, lengthBefore);
     outcomes = Place(ds, records, add);
     if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
     if (add.any) {
       bool journaled = false;
       try {
         SortKeyList(ds.keys);
-        journaled = BeginSaveJournal(ds, ImportJournal(ds, before, add.written));
+        journaled = BeginSaveJournal(ds, ImportJournal(ds, add.image, add.source));
         // Records first, then the key file that names them: a kill between
         // leaves the journal, by which the next copy frees them again.
-        WriteRuns(ds, add.image, add.written);
+        WriteRuns(ds, records, add.source);
         FlushRecordFile(ds.dataFile);
         KeyListSave(ds);
       } catch (const RunTimeError&) {
-        if (KeyFileUnchanged(ds)) PutBack(ds, before, add.written, lengthBefore);
+        if (KeyFileUnchanged(ds)) PutBack(ds, add.image, add.source, lengthBefore);
         if (journaled) AbandonSave(ds);
         throw;
       }

@@ -37,4 +37,29 @@ uint64_t RecordFingerprint(const ContactRecord& r) {
   return h;
 }
 
+void RecordFingerprints(const ContactRecord* records, size_t count, uint64_t* out) {
+  constexpr uint64_t kPrime = 1099511628211ull;
+  constexpr uint64_t kBasis = 1469598103934665603ull;
+  const auto size = static_cast<size_t>(kReservedOffset);
+  size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const auto* a = reinterpret_cast<const unsigned char*>(records[k].bytes.data());
+    const auto* b = reinterpret_cast<const unsigned char*>(records[k + 1].bytes.data());
+    const auto* c = reinterpret_cast<const unsigned char*>(records[k + 2].bytes.data());
+    const auto* d = reinterpret_cast<const unsigned char*>(records[k + 3].bytes.data());
+    uint64_t ha = kBasis, hb = kBasis, hc = kBasis, hd = kBasis;
+    for (size_t i = 0; i < size; ++i) {
+      ha = (ha ^ a[i]) * kPrime;
+      hb = (hb ^ b[i]) * kPrime;
+      hc = (hc ^ c[i]) * kPrime;
+      hd = (hd ^ d[i]) * kPrime;
+    }
+    out[k] = ha;
+    out[k + 1] = hb;
+    out[k + 2] = hc;
+    out[k + 3] = hd;
+  }
+  for (; k < count; ++k) out[k] = RecordFingerprint(records[k]);
+}
+
 }  // namespace vel

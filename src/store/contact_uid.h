@@ -3,6 +3,7 @@
 // content, by which a contact is known again in a data file that another
 // program may have changed.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,5 +19,8 @@ std::string NewContactUid();
 
 // FNV-1a over the twelve text fields (Reserved left out: it is never set).
 uint64_t RecordFingerprint(const ContactRecord& r);
+// RecordFingerprint of each of count records into out: four records a step,
+// whose hashes, each a chain of multiplications, are worked out side by side.
+void RecordFingerprints(const ContactRecord* records, size_t count, uint64_t* out);
 
 }  // namespace vel

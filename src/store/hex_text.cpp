@@ -9,6 +9,25 @@ constexpr char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
 void AppendPercentToken(std::string& out, std::string_view text) {
+  // A short token (a UID, a name part) is made in a buffer and goes in with
+  // one append, not one for each escape.
+  constexpr size_t kShort = 64;
+  if (text.size() <= kShort) {
+    char made[kShort * 3];
+    size_t n = 0;
+    for (char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b > 0x20 && b < 0x7F && b != '%') {
+        made[n++] = c;
+      } else {
+        made[n++] = '%';
+        made[n++] = kHex[b >> 4];
+        made[n++] = kHex[b & 15];
+      }
+    }
+    out.append(made, n);
+    return;
+  }
   size_t run = 0;  // the plain text since the last escape goes in at once
   for (size_t i = 0; i < text.size(); ++i) {
     const auto b = static_cast<unsigned char>(text[i]);

@@ -1,6 +1,5 @@
 #include "store/key_list.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "platform/core/run_time_error.h"
@@ -76,9 +75,12 @@ void PutKeyEntry(KeyList& keys, int i, std::string_view namePart, std::string_vi
   char* at = keys.EntryData(i);
   PutPadded(at, kNamePartWidth, namePart);
   PutPadded(at + kNamePartWidth, kKeyPhoneWidth, phone);
-  char number[kRecordNumberWidth + 1];
-  std::snprintf(number, sizeof number, "%3d", record);
-  std::memcpy(at + kRecordColumn, number, kRecordNumberWidth);
+  // Right-aligned after blanks, as "%3d" writes it (every record number
+  // has three digits at most), without a formatted print for each entry.
+  char* number = at + kRecordColumn;
+  std::memset(number, ' ', kRecordNumberWidth);
+  for (int n = record, k = kRecordNumberWidth - 1; n > 0 && k >= 0; n /= 10, --k)
+    number[k] = static_cast<char>('0' + n % 10);
 }
 
 void RemoveKeyEntry(KeyList& keys, int i) {

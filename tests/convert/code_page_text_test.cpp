@@ -15,6 +15,21 @@ TEST(CodePageText, EveryByteComesBackFromItsUtf8Form) {
   }
 }
 
+// The eight-at-a-time test of printable ASCII, and the comparison that
+// trusts it, for every byte in every place of a text longer than two words.
+TEST(CodePageText, PrintableAsciiIsFoundForEveryByteInEveryPlace) {
+  for (int b = 0; b < 256; ++b) {
+    const bool printable = b >= 0x20 && b <= 0x7E;
+    for (size_t at = 0; at < 19; ++at) {
+      std::string text(19, 'a');
+      text[at] = static_cast<char>(b);
+      EXPECT_EQ(AllPrintableAscii(text), printable) << "byte " << b << " at " << at;
+      EXPECT_TRUE(FromCodePageIs(text, FromCodePage(text))) << "byte " << b << " at " << at;
+      EXPECT_EQ(FromCodePageIs(text, text), FromCodePage(text) == text) << "byte " << b << " at " << at;
+    }
+  }
+}
+
 TEST(CodePageText, NulBytesOfNeverWrittenRecordsAreBlanks) {
   EXPECT_EQ(FromCodePage(std::string("A\0B", 3)), "A B");
 }
@@ -31,6 +46,7 @@ TEST(CodePageText, Utf8ToCodePageTable) {
       {"Łukasz Dvořák", "Lukasz Dvor\xA0k", true, false},  // Ł ř lack a form, á has one
       {"Œuvre Þór", "OEuvre Th\xA2r", true, false},
       {"e\xCC\x81te\xCC\x81", "\x82t\x82", false, false},  // accents written apart are joined
+      {"Cafe\xCC\x81 Rene\xCC\x81" "e", "Caf\x82 Ren\x82" "e", false, false},  // after a run of plain letters
       {"q\xCC\x81", "q", true, false},                      // an accent with no joined form is dropped
       {"\xE2\x80\x9CHi\xE2\x80\x9D \xE2\x80\x93 5\xE2\x82\xAC", "\"Hi\" - 5EUR", true, false},
       {"a\tb", "a b", false, false},

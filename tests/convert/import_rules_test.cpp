@@ -2,6 +2,8 @@
 // names, values too long for their fields; and what it reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "convert_fixture.h"
 #include "store/bulk_import.h"
 
@@ -88,6 +90,25 @@ TEST(ImportRules, AMalformedFileChangesNothing) {
   EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
 }
 
+// The cards become records as they are read, after the configuration is
+// read; a configuration that cannot be read is still reported only after
+// the input is known to be whole, and nothing is written either way.
+TEST(ImportRules, AMalformedFileIsReportedBeforeAnUnreadableConfiguration) {
+  TempDir home;
+  std::filesystem::create_directory(home / "VELLAMOR.CFG");
+  test::WriteBytes(home / "bad.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\nBEGIN:VCARD\nN:Bad;One\n");
+  test::WriteBytes(home / "good.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\n");
+  convert::Outcome bad = test::RunIn(home, {"import", home / "bad.vcf"});
+  EXPECT_EQ(bad.status, convert::kStatusError);
+  ASSERT_EQ(bad.messages.size(), 1u);
+  EXPECT_EQ(bad.messages[0], home / "bad.vcf" + ": line 4: the card begun here has no END:VCARD");
+  convert::Outcome good = test::RunIn(home, {"import", home / "good.vcf"});
+  EXPECT_EQ(good.status, convert::kStatusError);
+  EXPECT_TRUE(test::AnyMessageHas(good, "VELLAMOR.CFG")) << test::MessagesOf(good);
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.DAT"));
+  EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
+}
+
 TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
   TempDir home;
   {
@@ -133,6 +154,44 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
     for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
     EXPECT_EQ(test::ContactCount(ds.keys), 4);
   }
+}
+
+// An import that takes records inside the data file (freed by deletions)
+// and one past its end: a failed flush puts the freed records back as they
+// were and the file to its old length; a whole one stores them all, and
+// the record of the contact already there is untouched.
+TEST(ImportRules, AnImportReusesFreedRecordsAndAFailedOnePutsThemBack) {
+  TempDir home;
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  const int kept = test::AddContact(ds, "Alpha", "A", "", "first");
+  const int freed1 = test::AddContact(ds, "Beta", "B", "", "second");
+  const int freed2 = test::AddContact(ds, "Gamma", "C", "", "third");
+  ASSERT_TRUE(DeleteContact(ds, test::EntryNamed(ds.keys, "Beta, B")));
+  ASSERT_TRUE(DeleteContact(ds, test::EntryNamed(ds.keys, "Gamma, C")));
+  const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+  ASSERT_EQ(dataBefore.size(), static_cast<size_t>(freed2) * kRecordBytes);
+  std::vector<ContactRecord> records(3);
+  test::FillContact(records[0], "Delta", "D");
+  test::FillContact(records[1], "Epsilon", "E");
+  test::FillContact(records[2], "Zeta", "Z");
+  {
+    test::FaultGuard faults;
+    InjectFileFault(FileOp::Sync, 2, EIO);  // the journal is flushed, the records' flush fails
+    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), 57);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
+  }
+  std::vector<int> given;
+  for (StoreOutcome o : AddContacts(ds, records, &given)) EXPECT_EQ(o, StoreOutcome::Stored);
+  EXPECT_EQ(given, (std::vector<int>{freed1, freed2, freed2 + 1}));
+  const std::string data = test::ReadBytes(home / "VELLAMOR.DAT");
+  const auto recordAt = [](const std::string& bytes, int r) {
+    return bytes.substr(static_cast<size_t>(r - 1) * kRecordBytes, kRecordBytes);
+  };
+  for (size_t i = 0; i < given.size(); ++i)
+    EXPECT_EQ(recordAt(data, given[i]), std::string(records[i].bytes.begin(), records[i].bytes.end())) << i;
+  EXPECT_EQ(recordAt(data, kept), recordAt(dataBefore, kept));
+  EXPECT_EQ(test::ContactCount(ds.keys), 4);
 }
 
 }  // namespace

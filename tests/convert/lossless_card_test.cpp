@@ -4,8 +4,11 @@
 // any of it.
 #include <gtest/gtest.h>
 
+#include "card_details.h"
+#include "contact_values.h"
 #include "convert_fixture.h"
 #include "store/contact_extras.h"
+#include "vcard_read.h"
 #include "vcard_write.h"
 
 namespace vel {
@@ -62,6 +65,34 @@ void ChangeStreet(const TempDir& home, const std::string& street) {
   ASSERT_TRUE(ReadRecord(ds, record));
   SetField(ds.record, Field::Street, street);
   ASSERT_EQ(StoreContact(ds, slot, record), StoreOutcome::Stored);
+}
+
+// The import knows which fields the record holds as the card gave them
+// and skips their look at the record: what it keeps for each card is what
+// the full look keeps, for plain cards and for those with a trailing blank,
+// a field cut to its width, letters code page 437 lacks, a number and a
+// postal code in other forms.
+TEST(LosslessCard, FieldsHeldAsGivenNeedNoLookAtTheRecord) {
+  const std::string cards =
+      CardText(kCardLines) +
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;Ann;;;\r\nFN:Ann Smith\r\nTEL;TYPE=HOME,VOICE:(555) 123-4567\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith ;Ann;;;\r\nFN:Ann Smith\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Bo;;;\r\nFN:Bo Jones\r\nNOTE:two blanks after  \r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Cy;;;\r\nFN:Cy Lee\r\n"
+      "ADR:;;A street name far longer than the forty columns of the field;Town;ST;12345-6789;\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Park;Di;;;\r\nFN:Di Park\r\nTEL;TYPE=HOME,VOICE:555.123.4567\r\nEND:VCARD\r\n";
+  std::vector<std::string> notices;
+  int kept = 0;
+  for (const convert::InterchangeContact& c : convert::ReadVCards(cards)) {
+    convert::FieldTexts used;
+    convert::FieldsAsGiven asGiven;
+    const ContactRecord r = convert::RecordFromContact(c, 'Y', notices, &used, &asGiven);
+    EXPECT_EQ(convert::ExportsAs(r, used, &asGiven), convert::ExportsAs(r, used)) << c.where;
+    const convert::CardDetails fast = convert::DetailsOfCard(c, used, r, &asGiven);
+    EXPECT_EQ(convert::DetailLines(fast), convert::DetailLines(convert::DetailsOfCard(c, used, r))) << c.where;
+    kept += fast.hasFields ? 1 : 0;
+  }
+  EXPECT_EQ(kept, 5);  // all but the plain card
 }
 
 TEST(LosslessCard, EveryPropertyComesBackButTheStreetChangedInTheProgram) {

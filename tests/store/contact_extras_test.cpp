@@ -7,6 +7,7 @@
 #include <set>
 
 #include "store/contact_extras.h"
+#include "store/contact_uid.h"
 #include "store/key_rebuild.h"
 #include "store/store_fixture.h"
 
@@ -74,6 +75,26 @@ TEST(ContactUid, DistinctAcrossDataSets) {
     uids.insert(UidOf(home, test::AddContact(ds, "Smith", "Ann")));
   }
   EXPECT_EQ(uids.size(), 20u);
+}
+
+// The fingerprints an import works out four at a time are each record's
+// own, for any number of records, and stay the FNV-1a of the text fields
+// that the extras files already hold.
+TEST(ContactUid, FingerprintsWorkedOutSideBySideAreEachRecordsOwn) {
+  std::vector<ContactRecord> records(9);
+  for (size_t i = 0; i < records.size(); ++i)
+    test::FillContact(records[i], "Name" + std::to_string(i * 37), std::string(i, 'x'), std::to_string(i), "n");
+  records[4].bytes[kReservedOffset] = 'R';  // Reserved is never part of it
+  uint64_t plain = 1469598103934665603ull;
+  for (int i = 0; i < kReservedOffset; ++i)
+    plain = (plain ^ static_cast<unsigned char>(records[0].bytes[static_cast<size_t>(i)])) * 1099511628211ull;
+  EXPECT_EQ(RecordFingerprint(records[0]), plain);
+  for (size_t count = 0; count <= records.size(); ++count) {
+    std::vector<uint64_t> prints(count + 1, 0);
+    RecordFingerprints(records.data(), count, prints.data());
+    for (size_t i = 0; i < count; ++i) EXPECT_EQ(prints[i], RecordFingerprint(records[i])) << i << " of " << count;
+    EXPECT_EQ(prints[count], 0u) << "nothing written past " << count;
+  }
 }
 
 // The same changes with the extras file and with it removed after each: the

@@ -128,12 +128,13 @@ namespace {
 // card wrote them and the card holds only the lines a plain card would (a
 // card this converter wrote, a CSV row in plain letters). Then nothing needs
 // keeping, and the extras file stays small.
-bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
+bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record,
+                     const FieldsAsGiven* asGiven) {
   // A line with no field here always needs keeping: known before any field
   // is looked at.
   for (const CardLine& l : card.cardLines)
     if (l.role == CardRole::Other) return false;
-  if (!ExportsAs(record, used)) return false;
+  if (!ExportsAs(record, used, asGiven)) return false;
   // The fields export as used: the plain card's lines are those of used.
   size_t at = 0;
   for (CardRole role : {CardRole::Name, CardRole::FullName, CardRole::Address, CardRole::Phone1, CardRole::Phone2,
@@ -153,9 +154,10 @@ bool RecordSaysItAll(const InterchangeContact& card, const FieldTexts& used, con
 }
 }  // namespace
 
-CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record) {
+CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record,
+                          const FieldsAsGiven* asGiven) {
   CardDetails d;
-  if (RecordSaysItAll(card, used, record)) return d;
+  if (RecordSaysItAll(card, used, record, asGiven)) return d;
   d.KeepFields();
   for (int i = 0; i < kFieldCount; ++i) {
     d.stored[static_cast<size_t>(i)] = StoredText(record, static_cast<Field>(i));

@@ -36,8 +36,10 @@ struct CardDetails {
 };
 
 // The details of a card just made into record; none (no lines, hasFields
-// false) when the record alone gives the card back.
-CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record);
+// false) when the record alone gives the card back. asGiven as
+// RecordFromContact gave it, when it did.
+CardDetails DetailsOfCard(const InterchangeContact& card, const FieldTexts& used, const ContactRecord& record,
+                          const FieldsAsGiven* asGiven = nullptr);
 
 // To and from the lines of the extras file. Lines of a kind not known here
 // are left out; a known one that is malformed raises InputError.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/cp437.h"
 #include "platform/core/utf8.h"
@@ -134,7 +136,7 @@ void AppendCodePoint(CodePageText& out, char32_t cp) {
 CodePageText ToCodePage(std::string_view utf8) {
   CodePageText out;
   // Printable ASCII is the same in code page 437: most fields are just that.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+  if (AllPrintableAscii(utf8)) {
     out.bytes = utf8;
     return out;
   }
@@ -142,6 +144,19 @@ CodePageText ToCodePage(std::string_view utf8) {
   char32_t pending = 0;  // a letter that a combining accent may still join
   bool havePending = false;
   for (size_t at = 0; at < utf8.size();) {
+    // A run of printable ASCII goes in whole, but for its last letter,
+    // which a combining accent after it may still join.
+    if (havePending) {
+      size_t end = at;
+      while (end < utf8.size() && utf8[end] >= 0x20 && utf8[end] < 0x7F) ++end;
+      if (end - at >= 2) {
+        AppendCodePoint(out, pending);
+        out.bytes.append(utf8.data() + at, end - at - 1);
+        pending = static_cast<unsigned char>(utf8[end - 1]);
+        at = end;
+        continue;
+      }
+    }
     // An ASCII byte is its own character and never a combining accent.
     const auto ascii = static_cast<unsigned char>(utf8[at]);
     long cp = ascii < 0x80 ? static_cast<long>(utf8[at++]) : utf8::Next(utf8, at);
@@ -184,7 +199,24 @@ const Utf8OfByte& Utf8Table() {
 }
 }  // namespace
 
+// Eight at a time: no byte below 0x20 and none above 0x7E.
+bool AllPrintableAscii(std::string_view text) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  size_t at = 0;
+  for (uint64_t x = 0; at + sizeof x <= text.size(); at += sizeof x) {
+    std::memcpy(&x, text.data() + at, sizeof x);
+    const uint64_t below = (x - kOnes * 0x20) & ~x & kHigh;
+    const uint64_t above = ((x + kOnes * (127 - 0x7E)) | x) & kHigh;
+    if ((below | above) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (text[at] < 0x20 || text[at] >= 0x7F) return false;
+  return true;
+}
+
 bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {
+  // Most fields are printable ASCII, the same bytes in both.
+  if (bytes == utf8 && AllPrintableAscii(bytes)) return true;
   const Utf8OfByte& kUtf8 = Utf8Table();
   if (utf8.size() < bytes.size()) return false;  // a byte gives at least one octet
   size_t at = 0;

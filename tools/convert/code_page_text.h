@@ -20,6 +20,10 @@ struct CodePageText {
 // blanks; line breaks and other control characters count as replaced.
 CodePageText ToCodePage(std::string_view utf8);
 
+// Whether every byte is printable ASCII (0x20 to 0x7E): the same text in
+// UTF-8 and in code page 437.
+bool AllPrintableAscii(std::string_view text);
+
 // Code page 437 to UTF-8. A 0x00 byte (a record read past the end of its
 // file) is a blank, as on the screen.
 std::string FromCodePage(std::string_view bytes);

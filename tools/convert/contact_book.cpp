@@ -63,8 +63,8 @@ std::string CardOfContact(const BookContact& c) {
 void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
-void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d) {
-  e.fingerprint = RecordFingerprint(fields);
+void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint) {
+  e.fingerprint = fingerprint;
   e.namePart = BuildNamePart(fields);
   e.lines = DetailLines(d);
 }
@@ -85,15 +85,21 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
     ContactExtras* e = ExtrasOfRecord(b.extras, c.record);
     ContactRecord old = c.fields;
     if (e == nullptr) e = &NoteStored(b.extras, c.record, old, c.fields);
-    Describe(*e, c.fields, ch.changeDetails[i]);
+    Describe(*e, c.fields, ch.changeDetails[i], RecordFingerprint(c.fields));
   }
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
   if (!ch.adds.empty()) out.added = AddContacts(b.ds, ch.adds, &out.addedRecords);
+  // An entry for each add at most (one that finds another's entry puts it
+  // aside and makes one): made in place, not moved at each growth.
+  b.extras.entries.reserve(b.extras.entries.size() + ch.adds.size());
   // The records and UIDs that hold an entry, found once: not one pass over
   // the entries for each of hundreds of adds.
+  // The UIDs are seen in place: the entries were given their room above,
+  // so none of them moves while the adds are noted.
   std::vector<bool> attached(kMaxNames + 1);
-  std::unordered_set<std::string> held;
+  std::unordered_set<std::string_view> held;
+  held.reserve(b.extras.entries.capacity());
   const auto findHeld = [&] {
     held.clear();
     for (const ContactExtras& e : b.extras.entries) {
@@ -104,6 +110,10 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   };
   findHeld();
   const ContactRecord blank;
+  const CardDetails none;
+  // The fingerprints of the adds at once: side by side they cost a quarter.
+  std::vector<uint64_t> prints(ch.adds.size());
+  RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
   for (size_t i = 0; i < ch.adds.size(); ++i) {
     const int r = out.addedRecords[i];
     if (r == 0) continue;
@@ -114,7 +124,7 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
                        : keepWanted ? NoteFresh(b.extras, r, wanted)
                                     : NoteFresh(b.extras, r, NewContactUid());
     if (keepWanted) e.uid = wanted;
-    Describe(e, ch.adds[i], ch.addDetails[i]);
+    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i]);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along

@@ -56,7 +56,7 @@ struct BookChanges {
   std::vector<CardDetails> changeDetails;  // one for each change
   std::vector<ContactRecord> adds;
   std::vector<std::string> addUids;        // one for each add; empty: a fresh UID
-  std::vector<CardDetails> addDetails;
+  std::vector<CardDetails> addDetails;     // of the first adds; those past its end have none
   std::vector<int> deletions;              // record numbers
 };
 struct BookOutcome {

@@ -1,6 +1,8 @@
 #include "contact_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_text.h"
 #include "phone_text.h"
@@ -52,8 +54,16 @@ std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
   return text;
 }
 
-void StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
+// True when the field holds utf8 as it is (see FieldsAsGiven).
+bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
                 char phoneFormat, std::vector<std::string>& notices) {
+  // Printable ASCII is its own code page 437 text: a field of it that needs
+  // no rule and fits (most of them) goes in as it is, with nothing to report.
+  const bool ruled = f == Field::Zip || f == Field::Phone1 || f == Field::Phone2;
+  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && AllPrintableAscii(utf8)) {
+    SetField(r, f, utf8);
+    return true;
+  }
   std::string joined;  // the field on one line, when it has line breaks
   std::string_view line = utf8;
   if (std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
@@ -75,13 +85,14 @@ void StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   const size_t width = static_cast<size_t>(PlaceOf(f).width);
   if (f != Field::Zip && f != Field::Phone1 && f != Field::Phone2 && given.size() <= width) {
     SetField(r, f, given);  // the text as it is: no rule, nothing cut
-    return;
+    return false;
   }
   std::string stored = FieldRule(f, given, phoneFormat);
   if (stored.size() > width)
     notices.push_back(prefix() + ": cut to " + std::to_string(width) + " characters, \"" +
                       FromCodePage(stored.substr(0, width)) + "\"");
   SetField(r, f, stored);
+  return false;
 }
 
 }  // namespace
@@ -100,6 +111,13 @@ void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
 // (FromCodePage).
 std::string_view WithoutTrailingBlanks(std::string_view bytes) {
   size_t end = bytes.size();
+  // Eight at a time while all eight are blanks or 0x00 (no bit but 0x20
+  // set): a field is mostly the blanks that pad it.
+  constexpr uint64_t kNotBlank = ~uint64_t{0x2020202020202020u};
+  for (uint64_t eight = 0; end >= sizeof eight; end -= sizeof eight) {
+    std::memcpy(&eight, bytes.data() + end - sizeof eight, sizeof eight);
+    if ((eight & kNotBlank) != 0) break;
+  }
   while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
   return bytes.substr(0, end);
 }
@@ -118,11 +136,15 @@ void ExportFields(const ContactRecord& r, FieldTexts& out) {
   }
 }
 
-bool ExportsAs(const ContactRecord& r, const FieldTexts& texts) {
+bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGiven* asGiven) {
   std::string shown;
   for (int i = 0; i < kFieldCount; ++i) {
     const Field f = static_cast<Field>(i);
     const std::string& text = texts[static_cast<size_t>(i)];
+    if (asGiven != nullptr && (*asGiven)[static_cast<size_t>(i)]) {
+      if (!text.empty() && text.back() == ' ') return false;  // exported without it
+      continue;
+    }
     if (HasDisplayForm(f)) {
       shown.clear();
       AppendDisplayForm(shown, f, GetField(r, f));
@@ -141,7 +163,7 @@ FieldTexts ExportedFields(const ContactRecord& r) {
 }
 
 ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices,
-                                FieldTexts* used) {
+                                FieldTexts* used, FieldsAsGiven* asGiven) {
   // The names, from the whole name or the organisation when both are empty.
   std::string first, last;
   const bool unnamed = TrimBoth(c[Field::FirstName]).empty() && TrimBoth(c[Field::LastName]).empty();
@@ -161,7 +183,8 @@ ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, s
                                : f == Field::FirstName ? first
                                : f == Field::LastName  ? last
                                                        : c.fields[static_cast<size_t>(i)];
-    StoreField(r, f, value, c, phoneFormat, notices);
+    const bool given = StoreField(r, f, value, c, phoneFormat, notices);
+    if (asGiven != nullptr) asGiven->set(static_cast<size_t>(i), given);
     if (used != nullptr) (*used)[static_cast<size_t>(i)] = value;
   }
   return r;

@@ -1,6 +1,7 @@
 // Between a contact record and the text of an interchange file.
 #pragma once
 #include <array>
+#include <bitset>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,14 @@ using FieldTexts = std::array<std::string, kFieldCount>;
 FieldTexts ExportedFields(const ContactRecord& r);
 // The same into out, whose strings keep their room from the last contact.
 void ExportFields(const ContactRecord& r, FieldTexts& out);
-// Whether ExportedFields(r) is texts, found without making it.
-bool ExportsAs(const ContactRecord& r, const FieldTexts& texts);
+// The fields of a record stored as the text given (printable ASCII that
+// fit and that no rule changed): each exports as that text, less any
+// trailing blanks, without a look at the record.
+using FieldsAsGiven = std::bitset<kFieldCount>;
+
+// Whether ExportedFields(r) is texts, found without making it. asGiven,
+// when given, names fields of r stored as the texts given (RecordFromContact).
+bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGiven* asGiven = nullptr);
 
 // The record of a contact read from a file, by the rules of the name details
 // form: the names (the whole name split when both are empty: its last word
@@ -28,8 +35,9 @@ bool ExportsAs(const ContactRecord& r, const FieldTexts& texts);
 // is added to notices, one line each, beginning with c.where. New-contact
 // defaults are not applied: a file says what each contact holds.
 // used, when given, receives the UTF-8 text each field was made from (the
-// names as split from the whole name).
+// names as split from the whole name), and asGiven which of them the record
+// holds as they are.
 ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, std::vector<std::string>& notices,
-                                FieldTexts* used = nullptr);
+                                FieldTexts* used = nullptr, FieldsAsGiven* asGiven = nullptr);
 
 }  // namespace vel::convert

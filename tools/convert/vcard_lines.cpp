@@ -49,52 +49,78 @@ bool SaysQuotedPrintable(std::string_view line) {
   return colon != std::string_view::npos && UpperCase(line.substr(0, colon)).find("QUOTED-PRINTABLE") != std::string::npos;
 }
 
-// The piece of the head from start to the next ";" outside quotes.
-std::string_view HeadPiece(std::string_view head, size_t start) {
-  bool quoted = false;
-  size_t i = start;
-  for (; i < head.size() && (head[i] != ';' || quoted); ++i)
-    if (head[i] == '"') quoted = !quoted;
-  return head.substr(start, i - start);
+// Whether text is upper (upper case) but for the case of its letters.
+bool SameInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (Upper(text[i]) != upper[i]) return false;
+  return true;
 }
 
-std::pair<std::string, std::string> Parameter(std::string_view piece) {
+void AddParameter(std::string_view piece, std::vector<std::pair<std::string, std::string>>& params) {
+  auto& [key, value] = params.emplace_back();
   size_t eq = piece.find('=');
   if (eq == std::string_view::npos) {
-    std::string bare = UpperCase(piece);
-    bool encoding = bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" || bare == "7BIT";
-    return {encoding ? "ENCODING" : "TYPE", std::string(piece)};
+    bool encoding = SameInUpperCase(piece, "QUOTED-PRINTABLE") || SameInUpperCase(piece, "BASE64") ||
+                    SameInUpperCase(piece, "8BIT") || SameInUpperCase(piece, "7BIT");
+    key = encoding ? "ENCODING" : "TYPE";
+    value.assign(piece);
+    return;
   }
-  std::string value;
-  for (char c : piece.substr(eq + 1))
+  key.assign(piece.substr(0, eq));
+  for (char& c : key) c = Upper(c);
+  const std::string_view written = piece.substr(eq + 1);
+  if (written.find('"') == std::string_view::npos) {
+    value.assign(written);  // most values: as written
+    return;
+  }
+  for (char c : written)
     if (c != '"') value += c;
-  return {UpperCase(piece.substr(0, eq)), value};
 }
 
 // The line into line, whose strings keep their room from the line before.
+// One pass over the head finds its pieces (split at each ";" outside
+// quotes) and the ":" that ends it.
 void ParseLine(std::string_view logical, int number, ContentLine& line) {
   line.lineNumber = number;
   line.params.clear();
-  const size_t colon = ColonAt(logical);
-  line.hasColon = colon != std::string_view::npos;
   line.raw = logical;
+  constexpr size_t kNone = std::string_view::npos;
+  size_t colon = kNone, nameEnd = kNone;
+  bool quoted = false;
+  for (size_t i = 0; i < logical.size(); ++i) {
+    const char c = logical[i];
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == ':') {
+      colon = i;
+      break;
+    }
+    if (c == ';' && nameEnd == kNone) nameEnd = i;
+  }
+  line.hasColon = colon != kNone;
   if (!line.hasColon) {
     line.name.clear();
     line.value = {};
     return;
   }
   const std::string_view head = logical.substr(0, colon);
-  std::string_view name = HeadPiece(head, 0);
+  if (nameEnd == kNone) nameEnd = colon;
+  std::string_view name = head.substr(0, nameEnd);
   if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
   line.name.assign(name);
   for (char& c : line.name) c = Upper(c);
-  for (size_t at = HeadPiece(head, 0).size() + 1; at <= head.size();) {
-    const std::string_view piece = HeadPiece(head, at);
+  // The parameters: each piece after the name, split as the pass found.
+  for (size_t at = nameEnd + 1; at <= head.size();) {
+    size_t end = at;
+    for (bool q = false; end < head.size() && (head[end] != ';' || q); ++end)
+      if (head[end] == '"') q = !q;
+    const std::string_view piece = head.substr(at, end - at);
     if (!piece.empty() && line.params.size() == kMostParameters)
       throw InputError("line " + std::to_string(number) + ": more than " + std::to_string(kMostParameters) +
                        " parameters");
-    if (!piece.empty()) line.params.push_back(Parameter(piece));
-    at += piece.size() + 1;
+    if (!piece.empty()) AddParameter(piece, line.params);
+    at = end + 1;
   }
   line.value = logical.substr(colon + 1);
 }
@@ -197,41 +223,58 @@ bool IsEscape(char next) {
 char Escaped(char next) { return next == 'n' || next == 'N' ? '\n' : next; }
 }  // namespace
 
-std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
-  std::vector<std::string> parts;
-  parts.reserve(std::min<size_t>(mostParts, 8));
-  parts.emplace_back();
+size_t SplitStructuredInto(std::string_view value, std::string_view listSeparator, size_t mostParts,
+                           std::vector<std::string>& parts) {
+  size_t count = 0;
+  const auto fresh = [&]() -> std::string& {  // a part of those kept, emptied
+    if (count == parts.size()) parts.emplace_back();
+    std::string& part = parts[count++];
+    part.clear();
+    return part;
+  };
+  std::string* part = &fresh();
   size_t run = 0;  // the start of the plain text not yet in the part
   // Each part is made unescaped as it is split: no copy of it to unescape.
   for (size_t i = 0; i < value.size(); ++i) {
     const char c = value[i];
     if (c != '\\' && c != ';' && c != ',') continue;
-    std::string& part = parts.back();
-    part.append(value.data() + run, i - run);
+    part->append(value.data() + run, i - run);
     run = i + 1;
     if (c == '\\' && i + 1 < value.size()) {
       const char next = value[++i];  // never a separator, escaped or not
       run = i + 1;
-      if (!IsEscape(next)) part += c;
-      part += IsEscape(next) ? Escaped(next) : next;
+      if (!IsEscape(next)) *part += c;
+      *part += IsEscape(next) ? Escaped(next) : next;
     } else if (c == ';') {
-      if (parts.size() == mostParts) return parts;
-      parts.emplace_back();
+      if (count == mostParts) return count;
+      part = &fresh();
     } else if (c == ',') {
-      part += listSeparator;
+      *part += listSeparator;
     } else {
-      part += c;  // a backslash at the very end
+      *part += c;  // a backslash at the very end
     }
   }
-  parts.back().append(value.data() + run, value.size() - run);
+  part->append(value.data() + run, value.size() - run);
+  return count;
+}
+
+std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts) {
+  std::vector<std::string> parts;
+  parts.reserve(std::min<size_t>(mostParts, 8));
+  parts.resize(SplitStructuredInto(value, listSeparator, mostParts, parts));
   return parts;
 }
 
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void UnescapeInto(std::string_view text, std::string& out) {
+  // Most values have no backslash at all: found at once, taken whole.
+  size_t i = text.find('\\');
+  if (i == std::string_view::npos) {
+    out.assign(text);
+    return;
+  }
+  out.clear();
   size_t run = 0;  // plain text goes in whole
-  for (size_t i = 0; i < text.size(); ++i) {
+  for (; i < text.size(); ++i) {
     if (text[i] != '\\') continue;
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (!IsEscape(next)) continue;
@@ -240,6 +283,12 @@ std::string Unescape(std::string_view text) {
     run = ++i + 1;
   }
   out.append(text.data() + run, text.size() - run);
+}
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  UnescapeInto(text, out);
   return out;
 }
 

@@ -56,8 +56,14 @@ std::string DecodeQuotedPrintable(std::string_view text);
 // mostParts parts are made (N has five, ADR seven): the rest of a value of
 // millions of ";" is never held.
 std::vector<std::string> SplitStructured(std::string_view value, std::string_view listSeparator, size_t mostParts);
+// The same into the first parts of parts (grown when it has too few; the
+// strings keep their room from the last value); returns how many were made.
+size_t SplitStructuredInto(std::string_view value, std::string_view listSeparator, size_t mostParts,
+                           std::vector<std::string>& parts);
 // "\n" and "\N" are a line break, "\\", "\,", "\;" and "\:" the character;
 // any other backslash stays as written (vCard 2.1 writes them plain).
 std::string Unescape(std::string_view text);
+// The same into out, which keeps its room.
+void UnescapeInto(std::string_view text, std::string& out);
 
 }  // namespace vel::convert

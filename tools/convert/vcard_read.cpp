@@ -1,6 +1,8 @@
 #include "vcard_read.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_text.h"
 #include "platform/core/utf8.h"
@@ -13,28 +15,50 @@ namespace vel::convert {
 
 namespace {
 
-// Properties that describe the card rather than the contact.
-constexpr std::string_view kAboutTheCard[] = {
-    "VERSION", "PRODID", "REV", "UID", "KIND", "SOURCE", "NAME", "PROFILE", "CLASS", "SORT-STRING",
+// What a property is to the reader, found once for each line.
+enum class NameKind {
+  AboutTheFile,  // says what wrote the file, not what the contact holds: a card written again says it anew
+  AboutTheCard,  // describes the card rather than the contact: kept as it came
+  Field,         // fills fields of the record (N, FN, ORG, the first ADR and NOTE, TEL)
+  Other,         // has no field here: kept as it came and named in leftOut
 };
 
-std::string AtPart(const std::vector<std::string>& parts, size_t i) { return i < parts.size() ? parts[i] : std::string(); }
-// The same, taken out of parts: for a part used once.
-std::string TakePart(std::vector<std::string>& parts, size_t i) {
-  return i < parts.size() ? std::move(parts[i]) : std::string();
+NameKind KindOf(std::string_view name) {
+  // By length first, then against the names of that length (each compare
+  // of a known length is made in place).
+  switch (name.size()) {
+    case 1:
+      return name == "N" ? NameKind::Field : NameKind::Other;
+    case 2:
+      return name == "FN" ? NameKind::Field : NameKind::Other;
+    case 3:
+      if (name == "TEL" || name == "ADR" || name == "ORG") return NameKind::Field;
+      return name == "UID" || name == "REV" ? NameKind::AboutTheFile : NameKind::Other;
+    case 4:
+      if (name == "NOTE") return NameKind::Field;
+      return name == "KIND" || name == "NAME" ? NameKind::AboutTheCard : NameKind::Other;
+    case 5:
+      return name == "CLASS" ? NameKind::AboutTheCard : NameKind::Other;
+    case 6:
+      if (name == "PRODID") return NameKind::AboutTheFile;
+      return name == "SOURCE" ? NameKind::AboutTheCard : NameKind::Other;
+    case 7:
+      if (name == "VERSION") return NameKind::AboutTheFile;
+      return name == "PROFILE" ? NameKind::AboutTheCard : NameKind::Other;
+    case 11:
+      return name == "SORT-STRING" ? NameKind::AboutTheCard : NameKind::Other;
+    default:
+      return NameKind::Other;
+  }
 }
 
-std::string JoinPresent(std::string a, std::string b, std::string_view between) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  a += between;
-  a += b;
-  return a;
-}
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 
 // Compared in place: the value of a hostile line may be the whole file.
 bool IsVCardMark(const ContentLine& line, std::string_view name) {
-  if (line.name != name) return false;
+  if (line.name.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (line.name[i] != name[i]) return false;
   std::string_view value = line.value;
   while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
   while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
@@ -53,11 +77,35 @@ struct Coding {
   bool Plain() const { return encoding != "QUOTED-PRINTABLE" && charset.empty(); }
 };
 
+// Whether every byte is ASCII, eight at a time: most lines are, and are
+// UTF-8 without a closer look.
+bool AllAscii(std::string_view text) {
+  size_t at = 0;
+  for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
+    std::memcpy(&eight, text.data() + at, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  return true;
+}
+
 Coding CodingOf(const ContentLine& line) {
   Coding c;
-  c.encoding = ParamValue(line, "ENCODING");
-  c.charset = ParamValue(line, "CHARSET");
-  c.rawIsUtf8 = utf8::IsValid(line.raw);
+  // One pass over the parameters for both (ParamValue: the first of each).
+  bool encoding = false, charset = false;
+  for (const auto& [key, value] : line.params) {
+    if (!encoding && key == "ENCODING") {
+      encoding = true;
+      c.encoding.assign(value);
+      for (char& ch : c.encoding) ch = UpperAscii(ch);
+    } else if (!charset && key == "CHARSET") {
+      charset = true;
+      c.charset.assign(value);
+      for (char& ch : c.charset) ch = UpperAscii(ch);
+    }
+  }
+  c.rawIsUtf8 = AllAscii(line.raw) || utf8::IsValid(line.raw);
   return c;
 }
 
@@ -70,15 +118,6 @@ std::string_view DecodedValue(const ContentLine& line, const Coding& coding, std
   return room = DecodeCharset(line.value, coding.charset);
 }
 
-// Whether name is one of names: lengths first, the letters only where they
-// agree (every line of a card asks three times).
-template <size_t N>
-bool Among(std::string_view name, const std::string_view (&names)[N]) {
-  for (std::string_view n : names)
-    if (n.size() == name.size() && n == name) return true;
-  return false;
-}
-
 struct Telephone {
   std::string text;
   int field = 0;  // 1 or 2 when the card says which, else 0
@@ -86,16 +125,19 @@ struct Telephone {
   size_t lineIndex = 0;  // in the card's lines
 };
 
-// Lines that say what wrote the file, not what the contact holds: a card
-// written again says it anew.
-constexpr std::string_view kAboutTheFile[] = {"VERSION", "PRODID", "REV", "UID"};
-
 // A line as the extras file keeps it: as written, unless its value is
 // quoted-printable or in a named charset (vCard 2.1), which vCard 3.0 has not:
 // then decoded, its line breaks escaped.
-std::string KeptText(const ContentLine& line, const Coding& coding) {
-  if (coding.Plain()) return coding.rawIsUtf8 ? std::string(line.raw) : AsUtf8(line.raw);
-  std::string text = line.name;
+void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& text) {
+  if (coding.Plain()) {
+    if (coding.rawIsUtf8) {
+      text.assign(line.raw);
+    } else {
+      text = AsUtf8(line.raw);
+    }
+    return;
+  }
+  text.assign(line.name);
   for (const auto& [key, value] : line.params)
     if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
   text += ':';
@@ -103,66 +145,134 @@ std::string KeptText(const ContentLine& line, const Coding& coding) {
   const std::string_view value = DecodedValue(line, coding, room);
   for (size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n') continue;
-    text += value[i] == '\n' || value[i] == '\r' ? std::string("\\n") : std::string(1, value[i]);
+    if (value[i] == '\n' || value[i] == '\r') {
+      text += "\\n";
+    } else {
+      text += value[i];
+    }
   }
-  return text;
 }
 
+// The text without its leading and trailing blanks (TrimBoth), in place.
+void TrimInPlace(std::string& text) {
+  const size_t last = text.find_last_not_of(' ');
+  if (last == std::string::npos) return text.clear();
+  text.erase(last + 1);
+  text.erase(0, text.find_first_not_of(' '));
+}
+
+// a followed by b, between them when both are there, into out.
+void JoinInto(std::string& out, std::string_view a, std::string_view b, std::string_view between) {
+  out.assign(a);
+  if (!a.empty() && !b.empty()) out += between;
+  out += b;
+}
+
+// Whether text is upper (upper case) but for the case of its letters.
+bool SameInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (UpperAscii(text[i]) != upper[i]) return false;
+  return true;
+}
+
+// ParamValue(line, name) == upper, and !ParamValue(line, name).empty(),
+// found without a copy of the value.
+bool FirstParamIs(const ContentLine& line, std::string_view name, std::string_view upper) {
+  for (const auto& [key, value] : line.params)
+    if (key == name) return SameInUpperCase(value, upper);
+  return upper.empty();
+}
+bool FirstParamGiven(const ContentLine& line, std::string_view name) { return !FirstParamIs(line, name, ""); }
+
+// Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
+// a few more): not a copy of them all as each further line comes.
+constexpr size_t kUsualCardLines = 12;
+
+// The contact of a card as its lines come. One builder reads every card of
+// a file: its strings keep their room from one card to the next.
 struct CardBuilder {
   InterchangeContact contact;
   int begunAt = 0;
   bool haveN = false, haveFullName = false, haveAddress = false, haveNote = false;
-  std::vector<Telephone> phones;
+  std::vector<Telephone> phones;  // the first phoneCount are the card's
+  size_t phoneCount = 0;
+  std::vector<std::string> parts;  // of a structured value
+  size_t partCount = 0;
+  std::string note;
+  std::vector<std::string> spareLines;  // the room of the last card's lines
+
+  // Ready for the next card (what the last one handed on was moved out).
+  void Reset() {
+    for (std::string& f : contact.fields) f.clear();
+    contact.fullName.clear();
+    contact.organisation.clear();
+    contact.where.clear();
+    contact.notices.clear();
+    contact.leftOut.clear();
+    contact.moreLeftOut = false;
+    contact.uid.clear();
+    for (CardLine& l : contact.cardLines) spareLines.push_back(std::move(l.text));
+    contact.cardLines.clear();
+    contact.cardLines.reserve(kUsualCardLines);
+    begunAt = 0;
+    haveN = haveFullName = haveAddress = haveNote = false;
+    phoneCount = 0;
+  }
 
   void Notice(const std::string& text) { AddNotice(contact, text); }
-  void LeftOut(const std::string& name) { AddLeftOut(contact, name); }
+  void LeftOut(std::string_view name) { AddLeftOut(contact, name); }
+
+  std::string_view Part(size_t i) const { return i < partCount ? std::string_view(parts[i]) : std::string_view(); }
 
   void TakeName(std::string_view value) {
-    std::vector<std::string> parts = SplitStructured(value, " ", 5);
-    contact[Field::LastName] = JoinPresent(TakePart(parts, 0), TakePart(parts, 4), " ");
-    contact[Field::FirstName] = JoinPresent(TakePart(parts, 1), TakePart(parts, 2), " ");
-    contact[Field::Title] = TakePart(parts, 3);
+    partCount = SplitStructuredInto(value, " ", 5, parts);
+    JoinInto(contact[Field::LastName], Part(0), Part(4), " ");
+    JoinInto(contact[Field::FirstName], Part(1), Part(2), " ");
+    contact[Field::Title].assign(Part(3));
   }
 
   void TakeAddress(std::string_view value) {
-    std::vector<std::string> parts = SplitStructured(value, ",", 7);
-    contact[Field::Suite] = JoinPresent(TakePart(parts, 1), TakePart(parts, 0), ", ");
-    contact[Field::Street] = TakePart(parts, 2);
-    contact[Field::City] = TakePart(parts, 3);
-    contact[Field::State] = TakePart(parts, 4);
-    contact[Field::Zip] = TakePart(parts, 5);
-    if (!TrimBoth(AtPart(parts, 6)).empty()) Notice("country " + Quoted(AtPart(parts, 6)) + " left out: no field for it");
+    partCount = SplitStructuredInto(value, ",", 7, parts);
+    JoinInto(contact[Field::Suite], Part(1), Part(0), ", ");
+    contact[Field::Street].assign(Part(2));
+    contact[Field::City].assign(Part(3));
+    contact[Field::State].assign(Part(4));
+    contact[Field::Zip].assign(Part(5));
+    if (!TrimBoth(Part(6)).empty()) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
   }
 
   void TakeNote(std::string_view value) {
-    std::string note = Unescape(value);
+    UnescapeInto(value, note);
     size_t cut = note.find_first_of("\r\n");
-    contact[Field::Notes1] = note.substr(0, cut);
+    contact[Field::Notes1].assign(note, 0, cut);
     if (cut == std::string::npos) return;
     size_t rest = note.compare(cut, 2, "\r\n") == 0 ? cut + 2 : cut + 1;
-    contact[Field::Notes2] = note.substr(rest);
+    contact[Field::Notes2].assign(note, rest);
   }
 
   // False when the number was left out.
-  bool TakePhone(const ContentLine& line, std::string_view value) {
-    Telephone t;
-    t.text = TrimBoth(Unescape(value));
-    if (t.text.size() >= 4 && UpperCase(t.text.substr(0, 4)) == "TEL:") t.text.erase(0, 4);
-    const std::string field = ParamValue(line, "X-VELLAMOR-FIELD");
-    t.field = field == "PHONE1" ? 1 : field == "PHONE2" ? 2 : 0;
-    t.preferred = HasParam(line, "TYPE", "PREF") || !ParamValue(line, "PREF").empty();
+  bool TakePhone(const ContentLine& line, std::string_view value, size_t lineIndex) {
+    if (phoneCount == phones.size()) phones.emplace_back();
+    Telephone& t = phones[phoneCount];
+    UnescapeInto(value, t.text);
+    TrimInPlace(t.text);
+    if (t.text.size() >= 4 && SameInUpperCase(std::string_view(t.text).substr(0, 4), "TEL:")) t.text.erase(0, 4);
+    t.field = FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE1") ? 1 : FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE2") ? 2 : 0;
+    t.preferred = HasParam(line, "TYPE", "PREF") || FirstParamGiven(line, "PREF");
+    t.lineIndex = lineIndex;
     // Enough to choose the two from; a card of thousands keeps no more.
-    if (phones.size() == kMostTelephones) {
+    if (phoneCount == kMostTelephones) {
       Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
       return false;
     }
-    phones.push_back(t);
+    ++phoneCount;
     return true;
   }
 
   // A second N, ADR or NOTE has no place: said so.
-  bool First(bool& seen, const std::string& name) {
-    if (seen) Notice("a further " + name + " left out: one fits");
+  bool First(bool& seen, std::string_view name) {
+    if (seen) Notice("a further " + std::string(name) + " left out: one fits");
     bool first = !seen;
     seen = true;
     return first;
@@ -170,23 +280,32 @@ struct CardBuilder {
 
   // Keeps the line; its index among the card's lines.
   size_t Keep(const ContentLine& line, const Coding& coding, CardRole role) {
-    contact.cardLines.push_back({role, KeptText(line, coding)});
+    std::string text;
+    if (!spareLines.empty()) {
+      text = std::move(spareLines.back());
+      spareLines.pop_back();
+    }
+    KeptTextInto(line, coding, text);
+    contact.cardLines.push_back({role, std::move(text)});
     return contact.cardLines.size() - 1;
   }
 
   void Take(const ContentLine& line) {
-    const std::string& name = line.name;
+    const std::string_view name = line.name;
     const Coding coding = CodingOf(line);
     std::string room;  // a value that had to be decoded
-    if (name == "UID") contact.uid = TrimBoth(Unescape(DecodedValue(line, coding, room)));
-    if (Among(name, kAboutTheFile)) return;
+    if (name == "UID") {
+      UnescapeInto(DecodedValue(line, coding, room), contact.uid);
+      TrimInPlace(contact.uid);
+    }
+    const NameKind kind = KindOf(name);
+    if (kind == NameKind::AboutTheFile) return;
     const size_t kept = Keep(line, coding, CardRole::Other);
-    if (Among(name, kAboutTheCard)) return;
+    if (kind == NameKind::AboutTheCard) return;
     const std::string& encoding = coding.encoding;
     if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
-    constexpr std::string_view kKept[] = {"N", "FN", "ORG", "ADR", "TEL", "NOTE"};
-    if (!Among(name, kKept)) return LeftOut(name);
+    if (kind != NameKind::Field) return LeftOut(name);
     const std::string_view value = DecodedValue(line, coding, room);
     CardRole& role = contact.cardLines[kept].role;
     if (name == "N") {
@@ -195,18 +314,19 @@ struct CardBuilder {
         role = CardRole::Name;
       }
     } else if (name == "FN") {
-      contact.fullName = Unescape(value);
+      UnescapeInto(value, contact.fullName);
       if (!haveFullName) role = CardRole::FullName;
       haveFullName = true;
     } else if (name == "ORG") {
-      contact.organisation = AtPart(SplitStructured(value, ",", 1), 0);
+      partCount = SplitStructuredInto(value, ",", 1, parts);
+      contact.organisation.assign(Part(0));
     } else if (name == "ADR") {
       if (First(haveAddress, name)) {
         TakeAddress(value);
         role = CardRole::Address;
       }
     } else if (name == "TEL") {
-      if (TakePhone(line, value)) phones.back().lineIndex = kept;
+      TakePhone(line, value, kept);
     } else if (name == "NOTE") {
       if (First(haveNote, name)) {
         TakeNote(value);
@@ -220,22 +340,33 @@ struct CardBuilder {
   // The two numbers: those the card puts in a field, then preferred ones,
   // then the rest in their order.
   void PlacePhones() {
-    std::stable_sort(phones.begin(), phones.end(), [](const Telephone& a, const Telephone& b) {
+    // A stable insertion sort: a card has a few numbers, and a sort that
+    // takes room of its own would take it for every card.
+    const auto before = [](const Telephone& a, const Telephone& b) {
       return (a.field != 0) > (b.field != 0) || ((a.field != 0) == (b.field != 0) && a.preferred > b.preferred);
-    });
+    };
+    for (size_t i = 1; i < phoneCount; ++i)
+      for (size_t k = i; k > 0 && before(phones[k], phones[k - 1]); --k) std::swap(phones[k], phones[k - 1]);
     bool taken[3] = {false, false, false};
-    for (const Telephone& t : phones) {
+    for (size_t i = 0; i < phoneCount; ++i) {
+      const Telephone& t = phones[i];
       int slot = t.field != 0 && !taken[t.field] ? t.field : !taken[1] ? 1 : !taken[2] ? 2 : 0;
       if (slot == 0) {
         Notice("TEL " + Quoted(t.text) + " left out: two numbers fit");
         continue;
       }
       taken[slot] = true;
-      contact[slot == 1 ? Field::Phone1 : Field::Phone2] = t.text;
+      contact[slot == 1 ? Field::Phone1 : Field::Phone2].assign(t.text);
       contact.cardLines[t.lineIndex].role = slot == 1 ? CardRole::Phone1 : CardRole::Phone2;
     }
   }
 };
+
+[[noreturn]] void Malformed(int line, const std::string& what) {
+  throw InputError("line " + std::to_string(line) + ": " + what);
+}
+
+}  // namespace
 
 // About how many cards the file holds, for room: "BEGIN:" as most write it.
 size_t CardsBegun(std::string_view file) {
@@ -245,38 +376,33 @@ size_t CardsBegun(std::string_view file) {
   return n;
 }
 
-// Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
-// a few more): not a copy of them all as each further line comes.
-constexpr size_t kUsualCardLines = 12;
-
-[[noreturn]] void Malformed(int line, const std::string& what) {
-  throw InputError("line " + std::to_string(line) + ": " + what);
-}
-
-}  // namespace
-
-std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeContact&)>& take) {
   if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark, as on a CSV file
-  std::vector<InterchangeContact> cards;
-  cards.reserve(std::min(CardsBegun(file), kMostContacts));
   ContentLineReader reader;
   reader.file = file;
   bool inCard = false;
+  size_t read = 0;  // cards ended so far
   CardBuilder card;
   for (ContentLine line; NextContentLine(reader, line);) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
     if (IsVCardMark(line, "BEGIN")) {
       if (inCard) Malformed(line.lineNumber, "BEGIN:VCARD inside the card begun at line " + std::to_string(card.begunAt));
-      CheckContactCount(cards.size() + 1);
-      card = CardBuilder();
-      card.contact.cardLines.reserve(kUsualCardLines);
+      CheckContactCount(read + 1);
+      card.Reset();
       card.begunAt = line.lineNumber;
-      card.contact.where = "card " + std::to_string(cards.size() + 1) + " (line " + std::to_string(line.lineNumber) + ")";
+      std::string& where = card.contact.where;  // "card 3 (line 17)", made in one string
+      where.reserve(32);
+      where += "card ";
+      where += std::to_string(read + 1);
+      where += " (line ";
+      where += std::to_string(line.lineNumber);
+      where += ')';
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
       if (!inCard) Malformed(line.lineNumber, "END:VCARD without BEGIN:VCARD");
       card.PlacePhones();
-      cards.push_back(std::move(card.contact));
+      ++read;
+      take(card.contact);
       inCard = false;
     } else if (!inCard) {
       Malformed(line.lineNumber, Shortened(line.name) + " outside a card (no BEGIN:VCARD before it)");
@@ -285,6 +411,12 @@ std::vector<InterchangeContact> ReadVCards(std::string_view file) {
     }
   }
   if (inCard) Malformed(card.begunAt, "the card begun here has no END:VCARD");
+}
+
+std::vector<InterchangeContact> ReadVCards(std::string_view file) {
+  std::vector<InterchangeContact> cards;
+  cards.reserve(std::min(CardsBegun(file), kMostContacts));
+  ReadVCardsEach(file, [&](InterchangeContact& c) { cards.push_back(std::move(c)); });
   return cards;
 }
 

@@ -10,6 +10,7 @@
 // number in its place); NOTE the notes (its first line, and the rest as the
 // second). What has no field here is listed in leftOut or notices.
 #pragma once
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,12 @@ namespace vel::convert {
 // the file is not a sequence of BEGIN:VCARD ... END:VCARD cards of content
 // lines.
 std::vector<InterchangeContact> ReadVCards(std::string_view file);
+
+// About how many cards the file holds (its "BEGIN:" marks), for room.
+size_t CardsBegun(std::string_view file);
+// The same, each card handed to take as soon as it ends, in order (take may
+// move out what it keeps; the rest is dropped): the cards of a file need
+// not all be held at once. An InputError may come after some were taken.
+void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeContact&)>& take);
 
 }  // namespace vel::convert
