@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
 #include "platform/files/whole_file.h"
 #include "store/contact_uid.h"
@@ -187,14 +186,18 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
 
 bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
   if (f.entries.empty()) return false;
+  // The whole data file in one read: a check touches every record.
+  RecordImage records;
+  records.Read(ds.dataFile);
+  return CheckExtras(f, ds, records, messages);
+}
+
+bool CheckExtras(ExtrasFile& f, const DataSet& ds, const RecordImage& records, std::vector<std::string>& messages) {
+  if (f.entries.empty()) return false;
   const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
   const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
   bool changed = false;
-  // The whole data file in one read: a check touches every record.
-  std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
-  const bool endOfFile = ds.dataFile.endOfFile;
-  ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
-  ds.dataFile.endOfFile = endOfFile;
+  ContactRecord now;
   for (ContactExtras& e : f.entries) {
     if (e.record == 0 && e.unreported) {
       messages.push_back(base + ": the contact \"" + TrimTrailing(e.namePart) +
@@ -213,9 +216,7 @@ bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
       changed = true;
       continue;
     }
-    ContactRecord now;
-    const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
-    std::copy(at, at + kRecordBytes, now.bytes.begin());
+    records.Get(e.record, now);
     if (SamePerson(e, now)) continue;
     messages.push_back(base + ": " + was() + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
                        "\" (another program changed it): its UID " + e.uid +
