@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vel::convert {
 
@@ -24,6 +25,16 @@ struct LineText {
   std::string& line;
   void Put(std::string_view s) { line.append(s); }
   void Put(char c) { line += c; }
+};
+// Onto room made beforehand, large enough for the whole card: no check of
+// the room for each piece (a card is made of forty of them).
+struct LineCursor {
+  char* at;
+  void Put(std::string_view s) {
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+  }
+  void Put(char c) { *at++ = c; }
 };
 struct LineMatch {
   std::string_view rest;
@@ -48,16 +59,16 @@ struct LineMatch {
 // escape at all.
 template <class Out>
 void PutEscaped(Out& out, std::string_view text) {
-  size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
-    out.Put(text.substr(run, i - run));
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* c = run; c != end; ++c) {
+    if (!kEscaped[static_cast<unsigned char>(*c)]) continue;
+    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
     out.Put('\\');
-    out.Put(c == '\n' ? 'n' : c);
-    run = i + 1;
+    out.Put(*c == '\n' ? 'n' : *c);
+    run = c + 1;
   }
-  out.Put(text.substr(run));
+  out.Put(std::string_view(run, static_cast<size_t>(end - run)));
 }
 
 // The words that are there, escaped and joined by blanks.
@@ -212,11 +223,33 @@ void AppendCardStart(std::string& card, std::string_view uid) {
 
 void AppendVCard(std::string& card, const FieldTexts& f, std::string_view uid) {
   AppendCardStart(card, uid);
-  std::string line;  // one content line before it is folded
-  line.reserve(128);
-  for (CardRole role : kPlainOrder)
-    if (PlainCardLine(role, f, line)) AppendFolded(card, line);
-  card += "END:VCARD\r\n";
+  // Room for the rest of the card at once: its fixed text, and every field
+  // escaped (at most twice its length) and given twice (the names in N and
+  // FN), with room to spare for the folds of a long line.
+  constexpr size_t kFixedText = 160;
+  size_t room = kFixedText;
+  for (const std::string& text : f) room += 5 * text.size();
+  const size_t start = card.size();
+  card.resize(start + room);
+  LineCursor out{card.data() + start};
+  for (CardRole role : kPlainOrder) {
+    char* const line = out.at;
+    if (!PutPlainLine(role, f, out)) {
+      out.at = line;  // an address line with no part there
+      continue;
+    }
+    if (static_cast<size_t>(out.at - line) > kLineOctets) {
+      // Rare (a long address or note): taken off and put back folded.
+      std::string folded;
+      AppendFolded(folded, std::string_view(line, static_cast<size_t>(out.at - line)));
+      out.at = line;
+      out.Put(folded);
+      continue;
+    }
+    out.Put("\r\n");
+  }
+  out.Put("END:VCARD\r\n");
+  card.resize(static_cast<size_t>(out.at - card.data()));
 }
 
 std::string VCardOf(const FieldTexts& f, std::string_view uid) {
