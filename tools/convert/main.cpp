@@ -17,6 +17,9 @@ struct StandardOutput final : vel::convert::OutputSink {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The pieces of an export are large: each goes out in one write, through
+  // no buffer of the stream's own.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   const std::vector<std::string> args(argv + 1, argv + argc);
   StandardOutput standardOutput;
   const vel::convert::Outcome outcome = vel::convert::RunConverter(args, vel::ReadEnvironment(), &standardOutput);
