@@ -38,7 +38,10 @@ struct WholeText final : OutputSink {
 };
 
 void WriteOneFile(const Options& o, ContactBook& b, const std::vector<int>& order, OutputSink& sink) {
-  std::string piece;
+  // The extras file as read is needed no more (saved, or unchanged): the
+  // pieces are made in its room, not in fresh pages.
+  std::string piece = std::move(b.extras.bytesSeen);
+  piece.clear();
   piece.reserve(kPieceOctets + 16 * kTypicalCardOctets);  // a piece ends after the card that fills it
   if (o.format == Format::Csv) piece += CsvHeader();
   FieldTexts fields;  // one set of strings for every contact

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <cstring>
 
 namespace vel::convert {
 
@@ -63,6 +64,25 @@ void PutEscaped(Out& out, std::string_view text) {
   const char* const end = run + text.size();
   for (const char* c = run; c != end; ++c) {
     if (!kEscaped[static_cast<unsigned char>(*c)]) continue;
+    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
+    out.Put('\\');
+    out.Put(*c == '\n' ? 'n' : *c);
+    run = c + 1;
+  }
+  out.Put(std::string_view(run, static_cast<size_t>(end - run)));
+}
+
+// The same for a field's text, which is a string and so ends in a 0x00
+// byte: the next byte to escape is found by strcspn, many bytes a step (the
+// escapes of five hundred cards' fields are sought in one of these). A
+// 0x00 byte within the text stops it as well, and is passed over.
+template <class Out>
+void PutEscaped(Out& out, const std::string& text) {
+  constexpr const char* kToEscape = "\\\n,;";
+  const char* run = text.c_str();
+  const char* const end = run + text.size();
+  for (const char* c = run + std::strcspn(run, kToEscape); c < end; c += 1 + std::strcspn(c + 1, kToEscape)) {
+    if (*c == '\0') continue;
     out.Put(std::string_view(run, static_cast<size_t>(c - run)));
     out.Put('\\');
     out.Put(*c == '\n' ? 'n' : *c);
@@ -204,13 +224,21 @@ PlainLineMatch MatchPlainCardLine(CardRole role, const FieldTexts& f, std::strin
   return match.same && match.rest.empty() ? PlainLineMatch::Same : PlainLineMatch::Differs;
 }
 
+namespace {
+constexpr std::string_view kCardStart = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+constexpr std::string_view kUid = "UID:";
+
+// A UID as this converter makes them needs no escape and no fold: written
+// straight onto the card.
+bool PlainUid(std::string_view uid) {
+  return kUid.size() + uid.size() <= kLineOctets &&
+         std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; });
+}
+}  // namespace
+
 void AppendCardStart(std::string& card, std::string_view uid) {
-  constexpr std::string_view kUid = "UID:";
-  card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-  // A UID as this converter makes them needs no escape and no fold: written
-  // straight onto the card.
-  if (kUid.size() + uid.size() <= kLineOctets &&
-      std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+  card += kCardStart;
+  if (PlainUid(uid)) {
     card += kUid;
     card += uid;
     card += "\r\n";
@@ -222,16 +250,23 @@ void AppendCardStart(std::string& card, std::string_view uid) {
 }
 
 void AppendVCard(std::string& card, const FieldTexts& f, std::string_view uid) {
-  AppendCardStart(card, uid);
+  const bool plainUid = PlainUid(uid);
+  if (!plainUid) AppendCardStart(card, uid);
   // Room for the rest of the card at once: its fixed text, and every field
   // escaped (at most twice its length) and given twice (the names in N and
   // FN), with room to spare for the folds of a long line.
   constexpr size_t kFixedText = 160;
-  size_t room = kFixedText;
+  size_t room = kFixedText + (plainUid ? kCardStart.size() + kUid.size() + uid.size() + 2 : 0);
   for (const std::string& text : f) room += 5 * text.size();
   const size_t start = card.size();
   card.resize(start + room);
   LineCursor out{card.data() + start};
+  if (plainUid) {
+    out.Put(kCardStart);
+    out.Put(kUid);
+    out.Put(uid);
+    out.Put("\r\n");
+  }
   for (CardRole role : kPlainOrder) {
     char* const line = out.at;
     if (!PutPlainLine(role, f, out)) {
