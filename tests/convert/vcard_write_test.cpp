@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "code_page_text.h"
+#include "contact_values.h"
 #include "vcard_write.h"
 
 namespace vel::convert {
@@ -63,6 +65,29 @@ TEST(VCardWrite, ACardMadeInPlaceIsTheCardMadeLineByLine) {
   const std::string nul = VCardOf(contacts[3], uid);
   EXPECT_NE(nul.find(std::string("\r\nN:Nul\0\\,byte;;;;\r\n", 20)), std::string::npos) << nul;
   EXPECT_NE(nul.find(std::string("\r\nADR:;;\0\\;;;;;\r\n", 17)), std::string::npos) << nul;
+}
+
+// A field's text ends where its padding begins: blanks and 0x00 bytes (a
+// record never written) in any mix, however long; blanks and 0x00 bytes
+// inside the text stay.
+TEST(VCardWrite, AFieldEndsBeforeItsBlanksAndZeroBytes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string(40, ' '), ""},
+      {std::string(40, '\0'), ""},
+      {"Long Road" + std::string(31, ' '), "Long Road"},
+      {"Long Road" + std::string("\0 \0\0 \0 \0 \0\0  \0", 15) + std::string(16, ' '), "Long Road"},
+      {std::string("a \0 b", 5) + std::string(35, '\0'), std::string("a \0 b", 5)},
+      {"@@@@@@@@" + std::string(32, ' '), "@@@@@@@@"},  // 0x40 is no blank, though 0x20 set on it is not one either
+      {std::string(39, 'x') + "!", std::string(39, 'x') + "!"},
+      {std::string(39, 'x') + " ", std::string(39, 'x')},
+      {std::string(32, ' ') + "\x01" + std::string(7, ' '), std::string(32, ' ') + "\x01"},
+  };
+  for (const auto& [stored, kept] : cases) {
+    ContactRecord r;
+    r.bytes.fill('\0');
+    std::copy(stored.begin(), stored.end(), r.bytes.begin() + PlaceOf(Field::Street).offset);
+    EXPECT_EQ(ExportedFields(r)[static_cast<size_t>(Field::Street)], FromCodePage(kept)) << kept.size();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "contact_values.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "code_page_text.h"
 #include "phone_text.h"
@@ -100,6 +102,13 @@ void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
 // (FromCodePage).
 std::string_view WithoutTrailingBlanks(std::string_view bytes) {
   size_t end = bytes.size();
+  // Eight bytes a step over the padding, most of a record: a byte is a
+  // blank or 0x00 exactly when setting its 0x20 bit makes it a blank.
+  constexpr uint64_t kBlanks = 0x2020202020202020ull;
+  for (uint64_t w; end >= 8; end -= 8) {
+    std::memcpy(&w, bytes.data() + end - 8, 8);
+    if ((w | kBlanks) != kBlanks) break;
+  }
   while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0')) --end;
   return bytes.substr(0, end);
 }
