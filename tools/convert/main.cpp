@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert_commands.h"
+#include "platform/core/short_run_heap.h"
 
 namespace {
 // Standard output as an export makes it, in pieces; a piece that cannot be
@@ -17,6 +18,7 @@ struct StandardOutput final : vel::convert::OutputSink {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vel::KeepHeapForShortRun();
   // The pieces of an export are large: each goes out in one write, through
   // no buffer of the stream's own.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
