@@ -1,9 +1,9 @@
 #include "store/contact_extras.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
+#include <cstring>
 
-#include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
 #include "platform/files/whole_file.h"
 #include "store/contact_uid.h"
@@ -40,10 +40,11 @@ void AppendEscapedLine(std::string& out, std::string_view text) {
 }
 
 bool ParseEntryLine(std::string_view line, ContactExtras& e) {
-  const std::vector<std::string_view> t = BlankTokens(line);
+  std::array<std::string_view, 5> t;  // the most a line of the format has
+  const size_t count = SplitAtBlanks(line, t.data(), t.size());
   const bool attached = t[0] == "contact";
   e.unreported = t[0] == "aside!";
-  if (t.size() != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;
+  if (count != (attached ? 5u : 4u) || (!attached && t[0] != "aside" && !e.unreported)) return false;
   size_t at = 1;
   if (attached) {
     const std::string_view n = t[at++];
@@ -57,10 +58,60 @@ bool ParseEntryLine(std::string_view line, ContactExtras& e) {
   return PercentUnescape(t[at], e.namePart) && e.namePart.size() == static_cast<size_t>(kNamePartWidth);
 }
 
+// The lines that begin an entry (all but the header and the carried lines):
+// room for the entries at once, not copied as the list grows.
+size_t EntryLines(std::string_view bytes) {
+  size_t count = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    if (bytes[at] != ' ') ++count;
+    const size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return count;
+}
+
+// A hash of a UID, eight bytes a step.
+uint64_t UidHash(std::string_view uid) {
+  uint64_t h = uid.size();
+  for (size_t at = 0; at < uid.size(); at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, uid.data() + at, std::min<size_t>(8, uid.size() - at));
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+  }
+  return h;
+}
+
+// The first attached entry whose UID an attached entry before it holds
+// already, or entries.size() when every UID is held once. The entries are
+// found by their places in a table of slots (open addressing): at most 800
+// entries are attached (one a record), so it never fills, and it takes
+// 8 KiB where a set of strings would take a node each.
+size_t SecondAttachedUid(const std::vector<ContactExtras>& entries) {
+  constexpr size_t kSlots = 2048;  // a power of two, over twice kMaxNames
+  static_assert(kSlots > 2 * static_cast<size_t>(kMaxNames));
+  std::vector<uint32_t> slot(kSlots);  // an entry's place plus one; 0 for a free slot
+  for (size_t k = 0; k < entries.size(); ++k) {
+    if (entries[k].record == 0) continue;
+    for (size_t s = UidHash(entries[k].uid) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
+      if (slot[s] == 0) {
+        slot[s] = static_cast<uint32_t>(k + 1);
+        break;
+      }
+      if (entries[slot[s] - 1].uid == entries[k].uid) return k;
+    }
+  }
+  return entries.size();
+}
+
 void ParseExtras(ExtrasFile& f, std::string_view bytes) {
   if (!bytes.empty() && bytes.back() != '\n') Damaged(f.fileName, 0, "the last line has no end");
   std::vector<bool> recordTaken(kMaxNames + 1);
   std::vector<int> lineOf;  // of each entry, for the check of the UIDs below
+  const size_t entries = EntryLines(bytes);
+  f.entries.reserve(entries);
+  lineOf.reserve(entries);
   int number = 0;
   for (size_t at = 0; at < bytes.size();) {
     const size_t end = bytes.find('\n', at);
@@ -78,21 +129,17 @@ void ParseExtras(ExtrasFile& f, std::string_view bytes) {
       f.entries.back().lines.push_back(std::move(text));
       continue;
     }
-    ContactExtras e;
+    // Read in its place: a damaged line ends the load, entries and all.
+    ContactExtras& e = f.entries.emplace_back();
     if (!ParseEntryLine(line, e)) Damaged(f.fileName, number, "not a contact line");
     if (e.record != 0 && recordTaken[static_cast<size_t>(e.record)])
       Damaged(f.fileName, number, "a second entry for one record");
     if (e.record != 0) recordTaken[static_cast<size_t>(e.record)] = true;
-    f.entries.push_back(std::move(e));
     lineOf.push_back(number);
   }
   if (number == 0) Damaged(f.fileName, 1, "empty");
-  // Once every entry has its place: the UIDs are looked up where they stay.
-  std::unordered_set<std::string_view> uids;
-  uids.reserve(f.entries.size());
-  for (size_t k = 0; k < f.entries.size(); ++k)
-    if (f.entries[k].record != 0 && !uids.insert(f.entries[k].uid).second)
-      Damaged(f.fileName, lineOf[k], "a second contact with one UID");
+  const size_t twice = SecondAttachedUid(f.entries);
+  if (twice < f.entries.size()) Damaged(f.fileName, lineOf[twice], "a second contact with one UID");
 }
 
 // unreported: by the program's store, which cannot say so; the next check does.
@@ -182,19 +229,30 @@ ContactExtras* ExtrasOfUid(ExtrasFile& f, std::string_view uid) {
 }
 
 bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
-  return RecordFingerprint(now) == e.fingerprint || BuildNamePart(now) == PadTo(e.namePart, kNamePartWidth);
+  // The name part first: almost every contact still has it, and it costs a
+  // fraction of the fingerprint of the whole record (every contact is
+  // checked at each export and import).
+  const std::string name = BuildNamePart(now);
+  const bool sameName = e.namePart.size() == static_cast<size_t>(kNamePartWidth)
+                            ? name == e.namePart
+                            : name == PadTo(e.namePart, kNamePartWidth);
+  return sameName || RecordFingerprint(now) == e.fingerprint;
 }
 
 bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages) {
   if (f.entries.empty()) return false;
+  // The whole data file in one read: a check touches every record.
+  RecordImage records;
+  records.Read(ds.dataFile);
+  return CheckExtras(f, ds, records, messages);
+}
+
+bool CheckExtras(ExtrasFile& f, const DataSet& ds, const RecordImage& records, std::vector<std::string>& messages) {
+  if (f.entries.empty()) return false;
   const std::string base = f.fileName.substr(f.fileName.rfind('/') + 1);
   const auto held = HeldRecords(ds.keys);  // one pass over the list, not one per entry
   bool changed = false;
-  // The whole data file in one read: a check touches every record.
-  std::vector<char> image(static_cast<size_t>(kMaxNames) * kRecordBytes);
-  const bool endOfFile = ds.dataFile.endOfFile;
-  ReadRecordRun(ds.dataFile, 1, kMaxNames, image.data());
-  ds.dataFile.endOfFile = endOfFile;
+  ContactRecord now;
   for (ContactExtras& e : f.entries) {
     if (e.record == 0 && e.unreported) {
       messages.push_back(base + ": the contact \"" + TrimTrailing(e.namePart) +
@@ -213,9 +271,7 @@ bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages)
       changed = true;
       continue;
     }
-    ContactRecord now;
-    const char* at = image.data() + static_cast<size_t>(e.record - 1) * kRecordBytes;
-    std::copy(at, at + kRecordBytes, now.bytes.begin());
+    records.Get(e.record, now);
     if (SamePerson(e, now)) continue;
     messages.push_back(base + ": " + was() + " now holds \"" + TrimTrailing(BuildNamePart(now)) +
                        "\" (another program changed it): its UID " + e.uid +

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "store/data_set.h"
+#include "store/record_image.h"
 
 namespace vel {
 
@@ -70,6 +71,8 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now);
 // that the program's store put aside since the last check. True when it
 // changed an entry (the file then differs from what was read).
 bool CheckExtras(ExtrasFile& f, DataSet& ds, std::vector<std::string>& messages);
+// The same against the records as read under the lock now held.
+bool CheckExtras(ExtrasFile& f, const DataSet& ds, const RecordImage& records, std::vector<std::string>& messages);
 
 // Record r, which held before, now holds now: its entry follows when before
 // was the same person, otherwise the old entry goes aside and the contact

@@ -1,11 +1,25 @@
 #include "store/hex_text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vel {
 
 namespace {
 constexpr char kHex[] = "0123456789ABCDEF";
+
+// The value of each byte as a hex digit, -1 for a byte that is none: the
+// extras file has two tokens of them on every line.
+constexpr auto kHexValue = [] {
+  std::array<signed char, 256> value{};
+  value.fill(-1);
+  for (int d = 0; d < 10; ++d) value[static_cast<size_t>('0' + d)] = static_cast<signed char>(d);
+  for (int d = 0; d < 6; ++d) {
+    value[static_cast<size_t>('A' + d)] = static_cast<signed char>(10 + d);
+    value[static_cast<size_t>('a' + d)] = static_cast<signed char>(10 + d);
+  }
+  return value;
+}();
 }  // namespace
 
 void AppendPercentToken(std::string& out, std::string_view text) {
@@ -47,26 +61,29 @@ std::string PercentToken(std::string_view text) {
   return out;
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+int HexDigitValue(char c) { return kHexValue[static_cast<unsigned char>(c)]; }
 
 bool PercentUnescape(std::string_view text, std::string& out) {
-  out.clear();
-  out.reserve(text.size());
-  for (size_t at = 0; at < text.size();) {
-    const size_t mark = std::min(text.find('%', at), text.size());
-    out.append(text.substr(at, mark - at));  // the run up to the next escape at once
-    if (mark == text.size()) break;
-    if (mark + 2 >= text.size()) return false;
-    const int hi = HexDigitValue(text[mark + 1]), lo = HexDigitValue(text[mark + 2]);
+  // Decoded into room of the text's size, which the result never exceeds,
+  // then cut to what it holds: one allocation at most, no check of the room
+  // for each byte.
+  out.resize(text.size());
+  // Up to the first escape in one copy (a UID has none at all).
+  const size_t first = std::min(text.find('%'), text.size());
+  std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(first), out.begin());
+  char* to = out.data() + first;
+  for (size_t at = first; at < text.size(); ++at) {
+    if (text[at] != '%') {
+      *to++ = text[at];
+      continue;
+    }
+    if (at + 2 >= text.size()) return false;
+    const int hi = HexDigitValue(text[at + 1]), lo = HexDigitValue(text[at + 2]);
     if (hi < 0 || lo < 0) return false;
-    out += static_cast<char>(hi * 16 + lo);
-    at = mark + 3;
+    *to++ = static_cast<char>(hi * 16 + lo);
+    at += 2;
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return true;
 }
 
@@ -94,14 +111,19 @@ bool ParseHex64(std::string_view text, uint64_t& v) {
 }
 
 std::vector<std::string_view> BlankTokens(std::string_view line) {
-  std::vector<std::string_view> tokens;
-  tokens.reserve(8);  // every line of these files has fewer: one allocation a line
-  for (size_t at = 0; at <= line.size();) {
+  std::vector<std::string_view> tokens(SplitAtBlanks(line, nullptr, 0));
+  SplitAtBlanks(line, tokens.data(), tokens.size());
+  return tokens;
+}
+
+size_t SplitAtBlanks(std::string_view line, std::string_view* tokens, size_t most) {
+  size_t count = 0;
+  for (size_t at = 0; at <= line.size(); ++count) {
     const size_t blank = std::min(line.find(' ', at), line.size());
-    tokens.push_back(line.substr(at, blank - at));
+    if (count < most) tokens[count] = line.substr(at, blank - at);
     at = blank + 1;
   }
-  return tokens;
+  return count;
 }
 
 }  // namespace vel

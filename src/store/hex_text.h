@@ -3,6 +3,7 @@
 // ASCII and "%" written as %XX, and 64-bit numbers as 16 hex digits. Reading
 // takes hex digits in either case.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,5 +25,8 @@ bool ParseHex64(std::string_view text, uint64_t& v);
 // The tokens of a line split at each blank: two blanks in a row give an empty
 // token between them, an empty line one empty token.
 std::vector<std::string_view> BlankTokens(std::string_view line);
+// The same into room for most tokens, without allocating; returns how many
+// tokens the line has (more than most when they did not all fit).
+size_t SplitAtBlanks(std::string_view line, std::string_view* tokens, size_t most);
 
 }  // namespace vel

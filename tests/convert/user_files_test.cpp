@@ -116,5 +116,31 @@ TEST(UserFiles, CommandsThatOnlyReadWorkOnAReadOnlyMount) {
   EXPECT_TRUE(test::AnyMessageHas(import, "(run-time error 70)")) << test::MessagesOf(import);
 }
 
+// An export to standard output is written in pieces as it is made: the
+// pieces join to the very bytes of the export made whole, and a standard
+// output that cannot take them (a full disk) fails the command.
+TEST(UserFiles, StandardOutputTakesTheExportInPiecesAndAFailedWriteIsAnError) {
+  TempDir home;
+  std::string csv = "LastName,FirstName,Street,City,Notes1,Notes2\r\n";
+  for (int i = 0; i < 700; ++i)  // more than one piece of each format
+    csv += "M\xC3\xBCller" + std::to_string(i) + ",J\xC3\xBCrgen,1 Long Road,Springfield,\"Met at, the fair\",second\r\n";
+  test::WriteBytes(home / "in.csv", csv);
+  ASSERT_EQ(test::RunIn(home, {"import", home / "in.csv"}).status, 0);
+  for (const char* format : {"vcard", "csv"}) {
+    const convert::Outcome whole = test::RunIn(home, {"export", "--format", format});
+    ASSERT_EQ(whole.status, 0) << test::MessagesOf(whole);
+    ASSERT_GT(whole.output.size(), size_t{48} << 10) << format;  // pieces are 32 KiB
+    const test::ProcessResult r =
+        test::RunProcess(VEL_CONVERT_PROGRAM, {"export", "--format", format}, {{"VELLAMOR_HOME", home.path}});
+    EXPECT_EQ(r.status, 0) << format << ": " << r.err;
+    EXPECT_TRUE(r.out == whole.output) << format << ": " << r.out.size() << " bytes, not " << whole.output.size();
+    const test::ProcessResult full = test::RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" export --format \"$1\" >/dev/full", VEL_CONVERT_PROGRAM, format},
+        {{"VELLAMOR_HOME", home.path}});
+    EXPECT_EQ(full.status, convert::kStatusError) << format << ": " << full.err;
+    EXPECT_NE(full.err.find("standard output: cannot be written"), std::string::npos) << format << ": " << full.err;
+  }
+}
+
 }  // namespace
 }  // namespace vel

@@ -257,5 +257,57 @@ TEST(ContactExtrasFile, ADamagedFileStopsEveryChangeBeforeAnythingIsWritten) {
   }
 }
 
+// The loader names the line of the first damage, and takes what is sound:
+// among hundreds of entries, a UID held twice by attached entries is found
+// wherever the two stand, UIDs alike but for their ends are two UIDs, and
+// entries kept aside may share a UID with anyone.
+TEST(ContactExtrasFile, TheLoadFindsAUidHeldTwiceAmongHundredsOfEntries) {
+  TempDir home;
+  const std::string name(20, 'x');
+  const auto entry = [&](const std::string& kind, const std::string& uid) {
+    return kind + " " + uid + " 0123456789ABCDEF " + name + "\n";
+  };
+  const auto uid = [](int r) { return "urn:uuid:00000000-0000-0000-0000-" + std::to_string(100000000000 + r); };
+  std::string sound = "VELLAMOR-EXTRAS 1\n";
+  for (int r = 1; r <= kMaxNames; ++r) sound += entry("contact " + std::to_string(r), uid(r));
+  sound += entry("aside", uid(7)) + entry("aside!", uid(7)) + entry("aside", "elsewhere");
+  struct Case {
+    std::string file;
+    std::string message;  // empty: it loads
+  };
+  std::string twice = "VELLAMOR-EXTRAS 1\n";
+  for (int r = 1; r <= 600; ++r) twice += entry("contact " + std::to_string(r), uid(r == 499 ? 6 : r));
+  const std::vector<Case> cases = {
+      {sound, ""},
+      {twice, "line 500: a second contact with one UID"},
+      {"VELLAMOR-EXTRAS 1\n" + entry("contact 3", "a") + entry("aside", "b") + entry("contact 4", "b") +
+           entry("contact 5", "a"),
+       "line 5: a second contact with one UID"},
+      {"VELLAMOR-EXTRAS 1\n" + entry("contact 3", "a") + entry("contact 3", "b"), "line 3: a second entry for one record"},
+  };
+  for (const Case& c : cases) {
+    home.Write("VELLAMOR.DAT.extras", c.file);
+    std::string message;
+    ExtrasFile f;
+    try {
+      f = LoadExtras(home / "VELLAMOR.DAT.extras");
+    } catch (const RunTimeError& e) {
+      message = e.what();
+    }
+    if (c.message.empty()) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(f.entries.size(), static_cast<size_t>(kMaxNames) + 3);
+      for (int r = 1; r <= kMaxNames; ++r) {
+        const ContactExtras* e = ExtrasOfUid(f, uid(r));
+        ASSERT_NE(e, nullptr) << r;
+        EXPECT_EQ(e->record, r);
+      }
+      EXPECT_EQ(ExtrasImage(f), c.file);
+    } else {
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vel

@@ -237,7 +237,7 @@ bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {
 }
 
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
-  const Utf8OfByte& kUtf8 = Utf8Table();
+  static const Utf8OfByte& kUtf8 = Utf8Table();  // looked up once: this runs for every field of an export
   // ASCII runs go in whole; a character of code page 437 takes its octets.
   size_t run = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {

@@ -13,13 +13,31 @@ ContactBook::~ContactBook() {
   if (locked) EndChange(ds);
 }
 
+namespace {
+// The book's records, read when first needed: an import into a new data set
+// with no extras reads none.
+const RecordImage& Records(ContactBook& b) {
+  if (!b.records.IsRead()) b.records.Read(b.ds.dataFile);
+  return b.records;
+}
+
+// For each record number, its entry's place in b.extras.entries plus one; 0
+// for none. One pass over the entries, not one per contact.
+std::vector<uint16_t> EntryOfRecord(const ExtrasFile& extras) {
+  std::vector<uint16_t> of(kMaxNames + 1);
+  for (size_t k = 0; k < extras.entries.size(); ++k)
+    if (extras.entries[k].record != 0) of[static_cast<size_t>(extras.entries[k].record)] = static_cast<uint16_t>(k + 1);
+  return of;
+}
+}  // namespace
+
 void OpenBook(ContactBook& b, const DataSetChoice& c, bool forChange, std::vector<std::string>& messages) {
   b.choice = c;
   forChange ? OpenToChange(b.ds, c) : OpenToRead(b.ds, c);
   BeginChange(b.ds);
   b.locked = true;
   b.extras = LoadExtras(ExtrasFileNameOf(b.ds));
-  b.extrasChanged = CheckExtras(b.extras, b.ds, messages);
+  b.extrasChanged = !b.extras.entries.empty() && CheckExtras(b.extras, b.ds, Records(b), messages);
 }
 
 void CloseBook(ContactBook& b) {
@@ -28,22 +46,38 @@ void CloseBook(ContactBook& b) {
   CloseDataSet(b.ds);
 }
 
-std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages) {
-  std::vector<BookContact> contacts;
-  std::array<const ContactExtras*, kMaxNames + 1> ofRecord{};  // one pass over the entries, not one per contact
-  for (const ContactExtras& e : b.extras.entries)
-    if (e.record != 0) ofRecord[static_cast<size_t>(e.record)] = &e;
-  const std::vector<StoredContact> stored = ContactsInOrder(b.ds, messages);
-  contacts.reserve(stored.size());  // made in place: a contact's details are two dozen strings
-  for (const StoredContact& s : stored) {
-    BookContact& c = contacts.emplace_back();
-    c.record = s.record;
-    c.fields = s.fields;
-    if (const ContactExtras* e = ofRecord[static_cast<size_t>(s.record)]) {
+std::vector<int> BookOrder(ContactBook& b, std::vector<std::string>& messages) {
+  return RecordsInOrder(b.ds.keys, messages);
+}
+
+void ForEachContact(ContactBook& b, const std::vector<int>& order, const std::function<void(const BookContact&)>& visit) {
+  const RecordImage& records = Records(b);
+  const std::vector<uint16_t> entryOf = EntryOfRecord(b.extras);
+  BookContact c;
+  for (int r : order) {
+    c.record = r;
+    records.Get(r, c.fields);
+    const size_t k = entryOf[static_cast<size_t>(r)];
+    const ContactExtras* e = k != 0 ? &b.extras.entries[k - 1] : nullptr;
+    if (e != nullptr) {
       c.uid = e->uid;
-      if (!e->lines.empty()) c.details = DetailsFromLines(e->lines);
+    } else {
+      c.uid.clear();
     }
+    if (e != nullptr && !e->lines.empty()) {
+      c.details = DetailsFromLines(e->lines);
+    } else if (c.details.hasFields || !c.details.lines.empty()) {
+      c.details = CardDetails();
+    }
+    visit(c);
   }
+}
+
+std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages) {
+  const std::vector<int> order = BookOrder(b, messages);
+  std::vector<BookContact> contacts;
+  contacts.reserve(order.size());  // made in place: a contact's details are two dozen strings
+  ForEachContact(b, order, [&contacts](const BookContact& c) { contacts.push_back(c); });
   return contacts;
 }
 
@@ -51,6 +85,18 @@ void GiveUids(ContactBook& b, std::vector<BookContact>& contacts) {
   for (BookContact& c : contacts) {
     if (!c.uid.empty()) continue;
     c.uid = NoteStored(b.extras, c.record, c.fields, c.fields).uid;
+    b.extrasChanged = true;
+  }
+}
+
+void GiveUids(ContactBook& b, const std::vector<int>& order) {
+  const RecordImage& records = Records(b);
+  const std::vector<uint16_t> entryOf = EntryOfRecord(b.extras);
+  ContactRecord fields;
+  for (int r : order) {
+    if (entryOf[static_cast<size_t>(r)] != 0) continue;
+    records.Get(r, fields);
+    NoteStored(b.extras, r, fields, fields);
     b.extrasChanged = true;
   }
 }
@@ -72,6 +118,7 @@ void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& 
 
 BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   BookOutcome out;
+  b.records.Forget();  // read again when next asked for: the records change here
   std::vector<ContactRecord> before;
   for (int r : ch.deletions) {
     ContactRecord rec;

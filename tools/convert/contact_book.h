@@ -2,6 +2,7 @@
 // command of the converter: the contacts in name order, each with its UID
 // and card details, and the changes of an import or a sync applied to both.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "data_set_choice.h"
 #include "store/bulk_changes.h"
 #include "store/contact_extras.h"
+#include "store/record_image.h"
 
 namespace vel::convert {
 
@@ -24,6 +26,10 @@ struct ContactBook {
   DataSetChoice choice;
   DataSet ds;
   ExtrasFile extras;
+  // The data file's records, read once under the lock for the whole command
+  // (the check of the extras and the contacts share the read); let go of
+  // when the book's changes are applied.
+  RecordImage records;
   bool extrasChanged = false;  // since it was read: by the check, or UIDs given
   bool locked = false;
   ContactBook() = default;
@@ -44,6 +50,15 @@ void CloseBook(ContactBook& b);
 std::vector<BookContact> BookContacts(ContactBook& b, std::vector<std::string>& messages);
 // Gives each contact without a UID a fresh one (kept in b.extras).
 void GiveUids(ContactBook& b, std::vector<BookContact>& contacts);
+
+// The records of the contacts in key-list order (RecordsInOrder), for a pass
+// over every contact that holds one at a time, not all of them at once.
+std::vector<int> BookOrder(ContactBook& b, std::vector<std::string>& messages);
+// The same UIDs given to the contacts of those records.
+void GiveUids(ContactBook& b, const std::vector<int>& order);
+// Each contact of those records in turn, as BookContacts gives it: one
+// BookContact filled again for each (its strings keep their room).
+void ForEachContact(ContactBook& b, const std::vector<int>& order, const std::function<void(const BookContact&)>& visit);
 
 // The contact's vCard 3.0: lossless from its details when it has any.
 std::string CardOfContact(const BookContact& c);

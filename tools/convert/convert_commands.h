@@ -2,6 +2,7 @@
 // writes, so that the whole program runs in a test.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "convert_options.h"
@@ -16,6 +17,15 @@ struct Outcome {
   int status = 0;
 };
 
+// Where a command's standard output goes as it is made: the program writes
+// a large export in pieces as they are made, never holding it whole; without
+// one it is gathered into Outcome::output.
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
 inline constexpr int kStatusError = 1, kStatusUsage = 2, kStatusSkipped = 3;
 
 struct StoredContact {
@@ -26,8 +36,12 @@ struct StoredContact {
 // that no change of another copy is seen half done. An entry whose record
 // number reaches no record is reported and left out.
 std::vector<StoredContact> ContactsInOrder(DataSet& ds, std::vector<std::string>& messages);
+// The record numbers of the contacts in key-list order, reported and left
+// out the same way.
+std::vector<int> RecordsInOrder(const KeyList& keys, std::vector<std::string>& messages);
 
-Outcome RunExport(const Options& o, const std::string& programDir);
+// What goes to standard output goes to out when given.
+Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* out = nullptr);
 // inputText: the bytes of the file to import.
 Outcome RunImport(const Options& o, const std::string& programDir, const std::string& inputText);
 Outcome RunQuery(const Options& o, const std::string& programDir);
@@ -41,6 +55,8 @@ Outcome RunMergeCards(const Options& o);
 
 // The whole program: the arguments after its name. Errors become messages
 // and a status; nothing is thrown.
-Outcome RunConverter(const std::vector<std::string>& args, const Environment& env);
+// out, when given, takes the output of the commands that write in pieces
+// (an export); the rest of it is in Outcome::output.
+Outcome RunConverter(const std::vector<std::string>& args, const Environment& env, OutputSink* out = nullptr);
 
 }  // namespace vel::convert

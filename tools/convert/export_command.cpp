@@ -26,12 +26,26 @@ void KeepUids(ContactBook& b, std::vector<std::string>& messages) {
   }
 }
 
-std::string OneFile(const Options& o, const std::vector<BookContact>& contacts) {
+// The output goes out in pieces of about this size, made one after another
+// in one buffer: an export never holds all its cards at once.
+constexpr size_t kPieceOctets = size_t{32} << 10;
+
+// Output gathered whole: for -o, written at once, and for a caller that
+// gives no sink.
+struct WholeText final : OutputSink {
   std::string text;
-  text.reserve(contacts.size() * kTypicalCardOctets);
-  if (o.format == Format::Csv) text += CsvHeader();
+  void Write(std::string_view bytes) override { text.append(bytes); }
+};
+
+void WriteOneFile(const Options& o, ContactBook& b, const std::vector<int>& order, OutputSink& sink) {
+  // The extras file as read is needed no more (saved, or unchanged): the
+  // pieces are made in its room, not in fresh pages.
+  std::string piece = std::move(b.extras.bytesSeen);
+  piece.clear();
+  piece.reserve(kPieceOctets + 16 * kTypicalCardOctets);  // a piece ends after the card that fills it
+  if (o.format == Format::Csv) piece += CsvHeader();
   FieldTexts fields;  // one set of strings for every contact
-  for (const BookContact& c : contacts) {
+  ForEachContact(b, order, [&](const BookContact& c) {
     const bool details = c.details.hasFields || !c.details.lines.empty();
     if (o.format == Format::Csv) {
       if (details) {
@@ -39,44 +53,58 @@ std::string OneFile(const Options& o, const std::vector<BookContact>& contacts) 
       } else {
         ExportFields(c.fields, fields);
       }
-      AppendCsvRow(text, fields);
+      AppendCsvRow(piece, fields);
     } else if (details) {
-      text += CardOf(c.fields, c.details, c.uid);
+      piece += CardOf(c.fields, c.details, c.uid);
     } else {
       ExportFields(c.fields, fields);
-      AppendVCard(text, fields, c.uid);
+      AppendVCard(piece, fields, c.uid);
     }
-  }
-  return text;
+    if (piece.size() >= kPieceOctets) {
+      sink.Write(piece);
+      piece.clear();
+    }
+  });
+  if (!piece.empty()) sink.Write(piece);
 }
 
 }  // namespace
 
-Outcome RunExport(const Options& o, const std::string& programDir) {
+Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* sink) {
   Outcome out;
   ContactBook book;
   OpenBook(book, ChooseDataSet(o, programDir), false, out.messages);
-  std::vector<BookContact> contacts = BookContacts(book, out.messages);
-  GiveUids(book, contacts);
+  const std::vector<int> order = BookOrder(book, out.messages);
+  GiveUids(book, order);  // reads the records if the check did not: they are in memory from here on
   KeepUids(book, out.messages);
+  // The lock is let go of before anything is written: a slow reader of the
+  // output holds up no other copy.
   CloseBook(book);
   const std::string& base = book.choice.dataFileBase;
   if (!o.vdir.empty()) {
     MakeDirectory(o.vdir);
     int written = 0;
-    for (const BookContact& c : contacts) written += WriteCardFile(o.vdir, CardFileName(c.uid), CardOfContact(c));
-    out.messages.push_back(std::to_string(contacts.size()) + " contacts exported from " + base + " to " +
+    ForEachContact(book, order, [&](const BookContact& c) {
+      written += WriteCardFile(o.vdir, CardFileName(c.uid), CardOfContact(c));
+    });
+    out.messages.push_back(std::to_string(order.size()) + " contacts exported from " + base + " to " +
                            FolderPath(o.vdir) + " (" + std::to_string(written) + " files written)");
     return out;
   }
-  std::string text = OneFile(o, contacts);
-  if (o.outputFile.empty()) {
-    out.output = std::move(text);
+  if (o.outputFile.empty() && sink != nullptr) {
+    WriteOneFile(o, book, order, *sink);
   } else {
-    // Written whole or not at all; a new file is private (mode 0600).
-    ReplaceFileAtomically(o.outputFile, text, NameLookup::ExactName);
+    WholeText whole;
+    whole.text.reserve(order.size() * kTypicalCardOctets);
+    WriteOneFile(o, book, order, whole);
+    if (o.outputFile.empty()) {
+      out.output = std::move(whole.text);
+    } else {
+      // Written whole or not at all; a new file is private (mode 0600).
+      ReplaceFileAtomically(o.outputFile, whole.text, NameLookup::ExactName);
+    }
   }
-  out.messages.push_back(std::to_string(contacts.size()) + " contacts exported from " + base);
+  out.messages.push_back(std::to_string(order.size()) + " contacts exported from " + base);
   return out;
 }
 

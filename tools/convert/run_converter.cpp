@@ -28,7 +28,7 @@ std::string InputText(const std::string& path) {
   return text;
 }
 
-Outcome Dispatch(const Options& o, const Environment& env) {
+Outcome Dispatch(const Options& o, const Environment& env, OutputSink* out) {
   if (o.command == Command::Help) return {HelpText(), {}, 0};
   if (o.command == Command::MergeCards) return RunMergeCards(o);
   if (o.command == Command::Version) return {std::string("vellamor-convert ") + kVersionText + "\n", {}, 0};
@@ -42,7 +42,7 @@ Outcome Dispatch(const Options& o, const Environment& env) {
                      " the format: give --format vcard or --format csv");
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
-    case Command::Export: return RunExport(o, programDir);
+    case Command::Export: return RunExport(o, programDir, out);
     case Command::Import: return RunImport(o, programDir, input);
     case Command::Query: return RunQuery(o, programDir);
     case Command::List: return RunList(o, programDir);
@@ -55,7 +55,7 @@ Outcome Failure(int status, const std::string& message) { return {{}, {message},
 
 }  // namespace
 
-Outcome RunConverter(const std::vector<std::string>& args, const Environment& env) {
+Outcome RunConverter(const std::vector<std::string>& args, const Environment& env, OutputSink* out) {
   Options o;
   try {
     o = ParseArguments(args);
@@ -63,7 +63,7 @@ Outcome RunConverter(const std::vector<std::string>& args, const Environment& en
     return Failure(kStatusUsage, std::string(e.what()) + " (vellamor-convert --help lists the commands)");
   }
   try {
-    return Dispatch(o, env);
+    return Dispatch(o, env, out);
   } catch (const UsageError& e) {
     return Failure(kStatusUsage, std::string(e.what()) + " (vellamor-convert --help lists the commands)");
   } catch (const InputError& e) {

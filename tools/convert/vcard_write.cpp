@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <cstring>
 
 namespace vel::convert {
 
@@ -24,6 +26,16 @@ struct LineText {
   std::string& line;
   void Put(std::string_view s) { line.append(s); }
   void Put(char c) { line += c; }
+};
+// Onto room made beforehand, large enough for the whole card: no check of
+// the room for each piece (a card is made of forty of them).
+struct LineCursor {
+  char* at;
+  void Put(std::string_view s) {
+    std::memcpy(at, s.data(), s.size());
+    at += s.size();
+  }
+  void Put(char c) { *at++ = c; }
 };
 struct LineMatch {
   std::string_view rest;
@@ -48,16 +60,35 @@ struct LineMatch {
 // escape at all.
 template <class Out>
 void PutEscaped(Out& out, std::string_view text) {
-  size_t run = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!kEscaped[static_cast<unsigned char>(c)]) continue;
-    out.Put(text.substr(run, i - run));
+  const char* run = text.data();
+  const char* const end = run + text.size();
+  for (const char* c = run; c != end; ++c) {
+    if (!kEscaped[static_cast<unsigned char>(*c)]) continue;
+    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
     out.Put('\\');
-    out.Put(c == '\n' ? 'n' : c);
-    run = i + 1;
+    out.Put(*c == '\n' ? 'n' : *c);
+    run = c + 1;
   }
-  out.Put(text.substr(run));
+  out.Put(std::string_view(run, static_cast<size_t>(end - run)));
+}
+
+// The same for a field's text, which is a string and so ends in a 0x00
+// byte: the next byte to escape is found by strcspn, many bytes a step (the
+// escapes of five hundred cards' fields are sought in one of these). A
+// 0x00 byte within the text stops it as well, and is passed over.
+template <class Out>
+void PutEscaped(Out& out, const std::string& text) {
+  constexpr const char* kToEscape = "\\\n,;";
+  const char* run = text.c_str();
+  const char* const end = run + text.size();
+  for (const char* c = run + std::strcspn(run, kToEscape); c < end; c += 1 + std::strcspn(c + 1, kToEscape)) {
+    if (*c == '\0') continue;
+    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
+    out.Put('\\');
+    out.Put(*c == '\n' ? 'n' : *c);
+    run = c + 1;
+  }
+  out.Put(std::string_view(run, static_cast<size_t>(end - run)));
 }
 
 // The words that are there, escaped and joined by blanks.
@@ -193,13 +224,21 @@ PlainLineMatch MatchPlainCardLine(CardRole role, const FieldTexts& f, std::strin
   return match.same && match.rest.empty() ? PlainLineMatch::Same : PlainLineMatch::Differs;
 }
 
+namespace {
+constexpr std::string_view kCardStart = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+constexpr std::string_view kUid = "UID:";
+
+// A UID as this converter makes them needs no escape and no fold: written
+// straight onto the card.
+bool PlainUid(std::string_view uid) {
+  return kUid.size() + uid.size() <= kLineOctets &&
+         std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; });
+}
+}  // namespace
+
 void AppendCardStart(std::string& card, std::string_view uid) {
-  constexpr std::string_view kUid = "UID:";
-  card += "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-  // A UID as this converter makes them needs no escape and no fold: written
-  // straight onto the card.
-  if (kUid.size() + uid.size() <= kLineOctets &&
-      std::none_of(uid.begin(), uid.end(), [](char c) { return kEscaped[static_cast<unsigned char>(c)]; })) {
+  card += kCardStart;
+  if (PlainUid(uid)) {
     card += kUid;
     card += uid;
     card += "\r\n";
@@ -211,12 +250,41 @@ void AppendCardStart(std::string& card, std::string_view uid) {
 }
 
 void AppendVCard(std::string& card, const FieldTexts& f, std::string_view uid) {
-  AppendCardStart(card, uid);
-  std::string line;  // one content line before it is folded
-  line.reserve(128);
-  for (CardRole role : kPlainOrder)
-    if (PlainCardLine(role, f, line)) AppendFolded(card, line);
-  card += "END:VCARD\r\n";
+  const bool plainUid = PlainUid(uid);
+  if (!plainUid) AppendCardStart(card, uid);
+  // Room for the rest of the card at once: its fixed text, and every field
+  // escaped (at most twice its length) and given twice (the names in N and
+  // FN), with room to spare for the folds of a long line.
+  constexpr size_t kFixedText = 160;
+  size_t room = kFixedText + (plainUid ? kCardStart.size() + kUid.size() + uid.size() + 2 : 0);
+  for (const std::string& text : f) room += 5 * text.size();
+  const size_t start = card.size();
+  card.resize(start + room);
+  LineCursor out{card.data() + start};
+  if (plainUid) {
+    out.Put(kCardStart);
+    out.Put(kUid);
+    out.Put(uid);
+    out.Put("\r\n");
+  }
+  for (CardRole role : kPlainOrder) {
+    char* const line = out.at;
+    if (!PutPlainLine(role, f, out)) {
+      out.at = line;  // an address line with no part there
+      continue;
+    }
+    if (static_cast<size_t>(out.at - line) > kLineOctets) {
+      // Rare (a long address or note): taken off and put back folded.
+      std::string folded;
+      AppendFolded(folded, std::string_view(line, static_cast<size_t>(out.at - line)));
+      out.at = line;
+      out.Put(folded);
+      continue;
+    }
+    out.Put("\r\n");
+  }
+  out.Put("END:VCARD\r\n");
+  card.resize(static_cast<size_t>(out.at - card.data()));
 }
 
 std::string VCardOf(const FieldTexts& f, std::string_view uid) {
