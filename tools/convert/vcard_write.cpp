@@ -56,19 +56,23 @@ struct LineMatch {
   }
 };
 
+// The plain run up to c, then c escaped; the next run starts after it.
+template <class Out>
+const char* PutRunAndEscape(Out& out, const char* run, const char* c) {
+  out.Put(std::string_view(run, static_cast<size_t>(c - run)));
+  out.Put('\\');
+  out.Put(*c == '\n' ? 'n' : *c);
+  return c + 1;
+}
+
 // A text value with its escapes. Plain runs go in whole: most values need no
 // escape at all.
 template <class Out>
 void PutEscaped(Out& out, std::string_view text) {
   const char* run = text.data();
   const char* const end = run + text.size();
-  for (const char* c = run; c != end; ++c) {
-    if (!kEscaped[static_cast<unsigned char>(*c)]) continue;
-    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
-    out.Put('\\');
-    out.Put(*c == '\n' ? 'n' : *c);
-    run = c + 1;
-  }
+  for (const char* c = run; c != end; ++c)
+    if (kEscaped[static_cast<unsigned char>(*c)]) run = PutRunAndEscape(out, run, c);
   out.Put(std::string_view(run, static_cast<size_t>(end - run)));
 }
 
@@ -81,13 +85,8 @@ void PutEscaped(Out& out, const std::string& text) {
   constexpr const char* kToEscape = "\\\n,;";
   const char* run = text.c_str();
   const char* const end = run + text.size();
-  for (const char* c = run + std::strcspn(run, kToEscape); c < end; c += 1 + std::strcspn(c + 1, kToEscape)) {
-    if (*c == '\0') continue;
-    out.Put(std::string_view(run, static_cast<size_t>(c - run)));
-    out.Put('\\');
-    out.Put(*c == '\n' ? 'n' : *c);
-    run = c + 1;
-  }
+  for (const char* c = run + std::strcspn(run, kToEscape); c < end; c += 1 + std::strcspn(c + 1, kToEscape))
+    if (*c != '\0') run = PutRunAndEscape(out, run, c);
   out.Put(std::string_view(run, static_cast<size_t>(end - run)));
 }
 
