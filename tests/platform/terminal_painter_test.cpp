@@ -224,5 +224,20 @@ TEST(TerminalFrames, ReadingKeysAfterAResizeSendsNothing) {
   EXPECT_EQ(pty.Drain(), "") << "reading a key sent screen output";
 }
 
+TEST(TerminalFrames, LeavingClearsTheLastRowWithoutShiftingIt) {
+  setenv("LC_ALL", "C.UTF-8", 1);
+  // tmux's own description, as a pop-up has it: curses clears the last row
+  // as it leaves, and an insert there would shift the row on the client.
+  PtyPair pty(25, 80);
+  auto io = OpenTerminalOn(pty.terminal, pty.terminal, "tmux-256color");
+  io->screen.Put(25, 80, 'Z', 0x1E);
+  io->Present();
+  pty.Drain();
+  io->ReleaseDisplay();
+  const std::string out = pty.Drain();
+  EXPECT_EQ(out.find("\x1b[1@"), std::string::npos) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[25;1H\x1b[K"), std::string::npos) << testing::PrintToString(out);
+}
+
 }  // namespace
 }  // namespace vel

@@ -166,6 +166,13 @@ void LeaveCurses(TerminalSession& s) {
   // The frames are the program's own: curses believes the terminal is in
   // its plain style, so the shell is given it here.
   WriteRaw(s.outFd, TerminalString("sgr0") + TerminalString("op"));
+  // Curses clears the last row as it leaves; told one column, it would
+  // write that row's one cell by inserting a character, which shifts the
+  // row on the terminal (a tmux pop-up passes the insert on to the client).
+  // It is given the real width first.
+  winsize ws{};
+  if (ioctl(s.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 && is_term_resized(ws.ws_row, ws.ws_col))
+    resize_term(ws.ws_row, ws.ws_col);
   curs_set(1);
   endwin();
   // The cursor as the shell wants it, whatever curses believes it showed.
