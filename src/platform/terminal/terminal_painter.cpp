@@ -1,6 +1,7 @@
 #include "platform/terminal/internal/terminal_painter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <curses.h>
 
@@ -26,12 +27,7 @@ ColourDepth DepthOf(const TerminalSession& s) {
 
 void AppendNumber(std::string& out, int n) {
   char digits[12];
-  int used = 0;
-  do {
-    digits[used++] = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  while (used > 0) out += digits[--used];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
 void MoveTo(Painter& p, int row, int column) {
