@@ -205,13 +205,20 @@ TEST(TerminalFrames, EveryFrameLeavesTheTerminalShowingExactlyTheScreen) {
   }
 }
 
-TEST(TerminalFrames, ReadingKeysAfterAResizeSendsNothing) {
+// The backend on the pty of a terminal of the type, one cell shown and
+// the bytes of that frame read away.
+std::unique_ptr<Io> ShowingOneCell(PtyPair& pty, const char* type, int row, int column, uint8_t ch) {
   setenv("LC_ALL", "C.UTF-8", 1);
-  PtyPair pty(25, 80);
-  auto io = OpenTerminalOn(pty.terminal, pty.terminal, "xterm-256color");
-  io->screen.Put(5, 5, 'A', 0x1E);
+  auto io = OpenTerminalOn(pty.terminal, pty.terminal, type);
+  io->screen.Put(row, column, ch, 0x1E);
   io->Present();
   pty.Drain();
+  return io;
+}
+
+TEST(TerminalFrames, ReadingKeysAfterAResizeSendsNothing) {
+  PtyPair pty(25, 80);
+  auto io = ShowingOneCell(pty, "xterm-256color", 5, 5, 'A');
   // Curses resizes its own copy of the screen; were it to draw that, the
   // frame just sent would be wiped by a blank one at the next key.
   pty.Resize(30, 100);
@@ -225,14 +232,10 @@ TEST(TerminalFrames, ReadingKeysAfterAResizeSendsNothing) {
 }
 
 TEST(TerminalFrames, LeavingClearsTheLastRowWithoutShiftingIt) {
-  setenv("LC_ALL", "C.UTF-8", 1);
   // tmux's own description, as a pop-up has it: curses clears the last row
   // as it leaves, and an insert there would shift the row on the client.
   PtyPair pty(25, 80);
-  auto io = OpenTerminalOn(pty.terminal, pty.terminal, "tmux-256color");
-  io->screen.Put(25, 80, 'Z', 0x1E);
-  io->Present();
-  pty.Drain();
+  auto io = ShowingOneCell(pty, "tmux-256color", 25, 80, 'Z');
   io->ReleaseDisplay();
   const std::string out = pty.Drain();
   EXPECT_EQ(out.find("\x1b[1@"), std::string::npos) << testing::PrintToString(out);
