@@ -199,13 +199,9 @@ void TerminalIo::TakeSignals() {
 // The size the terminal reports; a descriptor that is not a terminal (a
 // test's pipe) counts as exactly large enough.
 void TerminalIo::ReadSize(int& rows, int& columns) const {
-  winsize ws{};
+  if (TerminalWindowSize(outFd_, rows, columns)) return;
   rows = TextScreen::kRows;
   columns = TextScreen::kCols;
-  if (ioctl(outFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    rows = ws.ws_row;
-    columns = ws.ws_col;
-  }
 }
 
 void TerminalIo::CheckSize(bool force) {

@@ -66,8 +66,8 @@ void SetModes() {
 // every start. The rows are the terminal's own: curses sends them as the
 // scrolling region and goes to the last one at the end.
 ::screen* NewCursesScreen(const char* type, const TerminalSession& s) {
-  winsize ws{};
-  if (ioctl(s.outFd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0) {
+  int rows = 0, columns = 0;
+  if (!TerminalWindowSize(s.outFd, rows, columns)) {
     // The window size comes from the terminal, not from LINES and COLUMNS
     // that may have been exported for another size; only where the
     // terminal cannot tell (a pipe) do they count.
@@ -78,15 +78,15 @@ void SetModes() {
   // Curses reads the size it is told from LINES and COLUMNS; they are put
   // back at once, for whatever the program starts later.
   const char* lines = std::getenv("LINES");
-  const char* columns = std::getenv("COLUMNS");
-  const std::string savedLines = lines ? lines : "", savedColumns = columns ? columns : "";
-  setenv("LINES", std::to_string(ws.ws_row).c_str(), 1);
+  const char* exported = std::getenv("COLUMNS");
+  const std::string savedLines = lines ? lines : "", savedColumns = exported ? exported : "";
+  setenv("LINES", std::to_string(rows).c_str(), 1);
   setenv("COLUMNS", std::to_string(kCursesColumns).c_str(), 1);
   use_env(TRUE);
   use_tioctl(FALSE);
   ::screen* scr = newterm(type, s.out, s.in);
   if (lines) setenv("LINES", savedLines.c_str(), 1); else unsetenv("LINES");
-  if (columns) setenv("COLUMNS", savedColumns.c_str(), 1); else unsetenv("COLUMNS");
+  if (exported) setenv("COLUMNS", savedColumns.c_str(), 1); else unsetenv("COLUMNS");
   return scr;
 }
 
@@ -170,9 +170,8 @@ void LeaveCurses(TerminalSession& s) {
   // write that row's one cell by inserting a character, which shifts the
   // row on the terminal (a tmux pop-up passes the insert on to the client).
   // It is given the real width first.
-  winsize ws{};
-  if (ioctl(s.outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 && is_term_resized(ws.ws_row, ws.ws_col))
-    resize_term(ws.ws_row, ws.ws_col);
+  int rows = 0, columns = 0;
+  if (TerminalWindowSize(s.outFd, rows, columns) && is_term_resized(rows, columns)) resize_term(rows, columns);
   curs_set(1);
   endwin();
   // The cursor as the shell wants it, whatever curses believes it showed.
@@ -226,6 +225,14 @@ void EndSession(TerminalSession& s) {
   s.in = s.out = nullptr;
   s.mouseOn = false;
   s.shapeChanged = false;
+}
+
+bool TerminalWindowSize(int fd, int& rows, int& columns) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return false;
+  rows = ws.ws_row;
+  columns = ws.ws_col;
+  return true;
 }
 
 void TellCursesTheRows(TerminalSession& s, int rows) {

@@ -59,6 +59,8 @@ void ResumeSession(TerminalSession& s);
 // the rows for the modes it puts back, and never draws its own copy of the
 // screen at a later read of keys.
 void TellCursesTheRows(TerminalSession& s, int rows);
+// The size the terminal on fd reports; false where it cannot tell (a pipe).
+bool TerminalWindowSize(int fd, int& height, int& width);
 // Rings the terminal's bell (or flashes it where it has none).
 void RingBell(TerminalSession& s);
 // Writes bytes to the terminal at once, past curses (after its flush).
