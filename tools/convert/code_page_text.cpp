@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -94,13 +95,18 @@ bool IsCombiningMark(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F; }
 
 // cp437::FromUnicode, remembered for the code points up to the last the
 // code page draws (U+266B): a search of its table for every accented letter
-// costs an import dearly.
+// costs an import dearly. The parts of a file are read at once: two
+// threads that ask for one code point store the same answer, atomically.
 int CodePageByte(char32_t cp) {
-  static std::array<int16_t, 0x266C> known{};  // the byte + 2; 0 while not yet asked
+  static std::array<std::atomic<int16_t>, 0x266C> known{};  // the byte + 2; 0 while not yet asked
   if (cp >= known.size()) return cp437::FromUnicode(cp);
-  int16_t& k = known[cp];
-  if (k == 0) k = static_cast<int16_t>(cp437::FromUnicode(cp) + 2);
-  return k - 2;
+  std::atomic<int16_t>& k = known[cp];
+  int16_t v = k.load(std::memory_order_relaxed);
+  if (v == 0) {
+    v = static_cast<int16_t>(cp437::FromUnicode(cp) + 2);
+    k.store(v, std::memory_order_relaxed);
+  }
+  return v - 2;
 }
 
 void AppendCodePoint(CodePageText& out, char32_t cp) {

@@ -5,6 +5,7 @@
 // file.
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <unordered_map>
 
@@ -13,6 +14,7 @@
 #include "input_error.h"
 #include "reader_limits.h"
 #include "vcard_read.h"
+#include "vcard_read_parts.h"
 #include "vdir_files.h"
 
 namespace vel::convert {
@@ -72,6 +74,77 @@ std::vector<InterchangeContact> CardsOfFolder(const std::string& dir) {
   return cards;
 }
 
+// The contacts of the input, each made its record and details as it is read.
+struct ReadContacts {
+  std::vector<ReadContact> contacts;
+  std::vector<ContactRecord> records;
+  // The details of the contacts before details.size(); those after it have
+  // none (most cards need none: then no room is taken for them at all).
+  std::vector<CardDetails> details;
+  std::vector<std::string> messages;
+  LeftOutCount leftOut;
+  FieldTexts used;  // one set of strings for every contact: their room is kept
+  FieldsAsGiven asGiven;
+
+  void Reserve(size_t n) {
+    contacts.reserve(n);
+    records.reserve(n);
+  }
+
+  void Take(InterchangeContact& c, char phoneFormat) {
+    messages.insert(messages.end(), c.notices.begin(), c.notices.end());
+    records.push_back(RecordFromContact(c, phoneFormat, messages, &used, &asGiven));
+    CardDetails d = DetailsOfCard(c, used, records.back(), &asGiven);
+    if (d.hasFields || !d.lines.empty()) {
+      if (details.empty()) details.reserve(records.capacity());
+      details.resize(records.size() - 1);
+      details.push_back(std::move(d));
+    }
+    leftOut.Add(c);
+    contacts.push_back({std::move(c.uid), std::move(c.where)});
+  }
+
+  // The contacts of the part read after this one, in order after these.
+  void Append(ReadContacts&& next) {
+    if (!next.details.empty()) {
+      details.resize(records.size());
+      std::move(next.details.begin(), next.details.end(), std::back_inserter(details));
+    }
+    records.insert(records.end(), next.records.begin(), next.records.end());
+    std::move(next.contacts.begin(), next.contacts.end(), std::back_inserter(contacts));
+    std::move(next.messages.begin(), next.messages.end(), std::back_inserter(messages));
+    for (const auto& [name, n] : next.leftOut.counts) leftOut.counts[name] += n;
+    leftOut.more = leftOut.more || next.leftOut.more;
+  }
+};
+
+// The cards of a vCard file into read: a large file in parts at once, each
+// on a thread of its own. A file the parts cannot be read of as the whole
+// would be (malformed, say) is read whole, for the error it says.
+void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read) {
+  // Room for as many as the file begins, or the limit: a few words each.
+  const size_t n = std::min(CardsBegun(text), kMostContacts);
+  const std::vector<CardsPart> parts = CardsPartsOf(text, CardsPartsFor(text));
+  if (parts.size() > 1) {
+    std::vector<ReadContacts> partsRead(parts.size());
+    for (ReadContacts& p : partsRead) p.Reserve(n / parts.size() + 1);
+    const bool whole = ReadVCardsParts(parts, [&](size_t k, InterchangeContact& c) {
+      if (!takeNone) partsRead[k].Take(c, phoneFormat);
+    });
+    if (whole) {
+      read = std::move(partsRead[0]);
+      read.Reserve(n);
+      for (size_t k = 1; k < partsRead.size(); ++k) read.Append(std::move(partsRead[k]));
+      return;
+    }
+  }
+  read = ReadContacts();
+  read.Reserve(n);
+  ReadVCardsEach(text, [&](InterchangeContact& c) {
+    if (!takeNone) read.Take(c, phoneFormat);
+  });
+}
+
 std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
@@ -91,42 +164,23 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
   // needs no more is dropped at once: the cards of a file are never all
   // held. The whole input is read before the data set is touched: a
   // malformed one changes nothing.
-  std::vector<ReadContact> contacts;
-  std::vector<ContactRecord> records;
-  // The details of the contacts before details.size(); those after it have
-  // none (most cards need none: then no room is taken for them at all).
-  std::vector<CardDetails> details;
-  LeftOutCount leftOut;
-  FieldTexts used;  // one set of strings for every contact: their room is kept
-  FieldsAsGiven asGiven;
+  ReadContacts read;
   const auto take = [&](InterchangeContact& c) {
-    if (configFault) return;
-    out.messages.insert(out.messages.end(), c.notices.begin(), c.notices.end());
-    records.push_back(RecordFromContact(c, phoneFormat, out.messages, &used, &asGiven));
-    CardDetails d = DetailsOfCard(c, used, records.back(), &asGiven);
-    if (d.hasFields || !d.lines.empty()) {
-      if (details.empty()) details.reserve(records.capacity());
-      details.resize(records.size() - 1);
-      details.push_back(std::move(d));
-    }
-    leftOut.Add(c);
-    contacts.push_back({std::move(c.uid), std::move(c.where)});
+    if (!configFault) read.Take(c, phoneFormat);
   };
   if (!o.vdir.empty() || o.format == Format::Csv) {
-    std::vector<InterchangeContact> read = !o.vdir.empty() ? CardsOfFolder(o.vdir) : ReadCsvContacts(inputText);
-    const size_t n = read.size();
-    contacts.reserve(n);
-    records.reserve(n);
-    for (InterchangeContact& c : read) take(c);
+    std::vector<InterchangeContact> cards = !o.vdir.empty() ? CardsOfFolder(o.vdir) : ReadCsvContacts(inputText);
+    read.Reserve(cards.size());
+    for (InterchangeContact& c : cards) take(c);
   } else {
-    // Room for as many as the file begins, or the limit: a few words each.
-    const size_t n = std::min(CardsBegun(inputText), kMostContacts);
-    contacts.reserve(n);
-    records.reserve(n);
-    ReadVCardsEach(inputText, take);
+    ReadCardsOfFile(inputText, phoneFormat, configFault != nullptr, read);
   }
   if (configFault) std::rethrow_exception(configFault);
   // A UID twice in the input: the later card is the one taken.
+  std::vector<ReadContact>& contacts = read.contacts;
+  std::vector<ContactRecord>& records = read.records;
+  std::vector<CardDetails>& details = read.details;
+  out.messages.insert(out.messages.end(), read.messages.begin(), read.messages.end());
   std::vector<bool> taken(contacts.size(), true);
   std::unordered_map<std::string_view, size_t> lastOfUid;
   lastOfUid.reserve(contacts.size());
@@ -192,7 +246,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, const std::st
     }
   }
   const std::string& base = book.choice.dataFileBase;
-  if (std::string summary = LeftOutSummary(leftOut, Base(book.extras.fileName)); !summary.empty())
+  if (std::string summary = LeftOutSummary(read.leftOut, Base(book.extras.fileName)); !summary.empty())
     out.messages.push_back(summary);
   out.messages.push_back(std::to_string(added) + " contacts added to " + base +
                          (updated ? ", " + std::to_string(updated) + " updated" : std::string()) +

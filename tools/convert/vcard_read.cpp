@@ -376,12 +376,12 @@ size_t CardsBegun(std::string_view file) {
   return n;
 }
 
-void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeContact&)>& take) {
-  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // a byte order mark, as on a CSV file
+CardsPartStart ReadVCardsPart(std::string_view part, CardsPartStart start, const CardTake& take) {
   ContentLineReader reader;
-  reader.file = file;
+  reader.file = part;
+  reader.lineNumber = start.lineNumber;
   bool inCard = false;
-  size_t read = 0;  // cards ended so far
+  size_t read = start.cardsBefore;  // cards ended so far, in the whole file
   CardBuilder card;
   for (ContentLine line; NextContentLine(reader, line);) {
     if (!line.hasColon) Malformed(line.lineNumber, "not a vCard content line (no \":\")");
@@ -411,7 +411,15 @@ void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeC
     }
   }
   if (inCard) Malformed(card.begunAt, "the card begun here has no END:VCARD");
+  return {reader.lineNumber, read};
 }
+
+std::string_view WithoutByteOrderMark(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) file.remove_prefix(3);  // as on a CSV file
+  return file;
+}
+
+void ReadVCardsEach(std::string_view file, const CardTake& take) { ReadVCardsPart(WithoutByteOrderMark(file), {}, take); }
 
 std::vector<InterchangeContact> ReadVCards(std::string_view file) {
   std::vector<InterchangeContact> cards;

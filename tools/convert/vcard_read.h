@@ -28,6 +28,20 @@ size_t CardsBegun(std::string_view file);
 // The same, each card handed to take as soon as it ends, in order (take may
 // move out what it keeps; the rest is dropped): the cards of a file need
 // not all be held at once. An InputError may come after some were taken.
-void ReadVCardsEach(std::string_view file, const std::function<void(InterchangeContact&)>& take);
+using CardTake = std::function<void(InterchangeContact&)>;
+void ReadVCardsEach(std::string_view file, const CardTake& take);
+
+// The file without the byte order mark it may begin with.
+std::string_view WithoutByteOrderMark(std::string_view file);
+// Where a part of a file begins: the number of its first line, and how
+// many cards the file ends before it.
+struct CardsPartStart {
+  int lineNumber = 1;
+  size_t cardsBefore = 0;
+};
+// The cards of a part of a file (one that begins outside a card), read as
+// the whole file would be read there: their numbers, lines and the limit
+// on contacts count from start. Returns where the part after it begins.
+CardsPartStart ReadVCardsPart(std::string_view part, CardsPartStart start, const CardTake& take);
 
 }  // namespace vel::convert

@@ -1,0 +1,38 @@
+// Reading a large vCard file in parts at once, each on a thread of its own:
+// the parse is most of an import's time, and the cards of one part owe
+// nothing to those of another.
+#pragma once
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "vcard_read.h"
+
+namespace vel::convert {
+
+// A part of a file and where it begins, as counted before it is read.
+struct CardsPart {
+  std::string_view text;
+  CardsPartStart start;
+};
+
+// The file (without its byte order mark) cut into at most `most` parts of
+// about the same size, each cut where a line "END:VCARD" ends a card and
+// the next line but for empty ones, "BEGIN:VCARD", begins one; their starts counted from the
+// line breaks and card ends before them. One part when no cut is found.
+std::vector<CardsPart> CardsPartsOf(std::string_view file, size_t most);
+
+// How many parts a file is best read in on this machine: one for each
+// processor, at most four, and none smaller than 32 KiB.
+size_t CardsPartsFor(std::string_view file);
+
+// The cards of each part read at once, the first on the calling thread,
+// take(k, card) handed the cards of part k in order. True when every part
+// was read whole and ended where the next was counted to begin, so that the
+// cards came out as ReadVCardsEach gives them. False when a part raised an
+// InputError or began elsewhere: what was taken is then to be dropped and
+// the file read whole, which says its error as a reading from the top does.
+bool ReadVCardsParts(const std::vector<CardsPart>& parts,
+                     const std::function<void(size_t part, InterchangeContact& card)>& take);
+
+}  // namespace vel::convert
