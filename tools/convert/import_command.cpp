@@ -122,24 +122,34 @@ struct ReadContacts {
 // on a thread of its own. A file the parts cannot be read of as the whole
 // would be (malformed, say) is read whole, for the error it says.
 void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read) {
-  // Room for as many as the file begins, or the limit: a few words each.
-  const size_t n = std::min(CardsBegun(text), kMostContacts);
   const std::vector<CardsPart> parts = CardsPartsOf(text, CardsPartsFor(text));
   if (parts.size() > 1) {
+    // Room for the cards each part was counted to hold (the last, as many
+    // as the largest other), within the limit; the first part has room for
+    // them all, as the others are put after its own.
     std::vector<ReadContacts> partsRead(parts.size());
-    for (ReadContacts& p : partsRead) p.Reserve(n / parts.size() + 1);
+    size_t most = parts[1].start.cardsBefore;  // the first part's
+    for (size_t k = 1; k < parts.size(); ++k) {
+      const size_t cards = k + 1 < parts.size() ? parts[k + 1].start.cardsBefore - parts[k].start.cardsBefore : most;
+      partsRead[k].Reserve(std::min(cards, kMostContacts));
+      most = std::max(most, cards);
+    }
+    partsRead[0].Reserve(std::min(parts.back().start.cardsBefore + most, kMostContacts));
     const bool whole = ReadVCardsParts(parts, [&](size_t k, InterchangeContact& c) {
       if (!takeNone) partsRead[k].Take(c, phoneFormat);
     });
     if (whole) {
+      size_t n = 0;
+      for (const ReadContacts& p : partsRead) n += p.records.size();
       read = std::move(partsRead[0]);
-      read.Reserve(n);
+      read.Reserve(n);  // when the last part held more than was thought
       for (size_t k = 1; k < partsRead.size(); ++k) read.Append(std::move(partsRead[k]));
       return;
     }
   }
+  // Room for as many as the file begins, or the limit: a few words each.
   read = ReadContacts();
-  read.Reserve(n);
+  read.Reserve(std::min(CardsBegun(text), kMostContacts));
   ReadVCardsEach(text, [&](InterchangeContact& c) {
     if (!takeNone) read.Take(c, phoneFormat);
   });
