@@ -43,7 +43,7 @@ std::vector<int> RecordsInOrder(const KeyList& keys, std::vector<std::string>& m
 // What goes to standard output goes to out when given.
 Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* out = nullptr);
 // inputText: the bytes of the file to import.
-Outcome RunImport(const Options& o, const std::string& programDir, const std::string& inputText);
+Outcome RunImport(const Options& o, const std::string& programDir, std::string_view inputText);
 Outcome RunQuery(const Options& o, const std::string& programDir);
 Outcome RunList(const Options& o, const std::string& programDir);
 Outcome RunRebuild(const Options& o, const std::string& programDir);

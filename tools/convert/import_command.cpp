@@ -159,7 +159,7 @@ std::string Base(const std::string& path) { return path.substr(path.rfind('/') +
 
 }  // namespace
 
-Outcome RunImport(const Options& o, const std::string& programDir, const std::string& inputText) {
+Outcome RunImport(const Options& o, const std::string& programDir, std::string_view inputText) {
   Outcome out;
   // The configuration is read first, but a fault in it is raised only
   // after the input: a malformed input is the first thing said.

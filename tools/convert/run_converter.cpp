@@ -17,15 +17,9 @@ namespace {
 constexpr size_t kLargestInput = 64u << 20;
 
 // The file to import, "-" standard input; the path exactly as given.
-std::string InputText(const std::string& path) {
-  std::string text;
-  if (path == "-") {
-    ReadStandardInput(kLargestInput, text);
-  } else if (!ReadNamedInput(path, kLargestInput, text)) {
-    throw InputError("no such file");
-  }
-  if (text.size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
-  return text;
+void ReadInput(const std::string& path, InputBytes& bytes) {
+  if (!ReadNamedInputBytes(path, kLargestInput, bytes)) throw InputError("no such file");
+  if (bytes.View().size() > kLargestInput) throw InputError("larger than 64 MiB, not an address book file");
 }
 
 Outcome Dispatch(const Options& o, const Environment& env, OutputSink* out) {
@@ -35,7 +29,8 @@ Outcome Dispatch(const Options& o, const Environment& env, OutputSink* out) {
   // The input is read before the data directory is looked for or made, and
   // before its format is asked for: a missing file is said to be missing.
   const bool fromFile = o.command == Command::Import && o.vdir.empty();
-  const std::string input = fromFile ? InputText(o.inputFile) : std::string();
+  InputBytes input;
+  if (fromFile) ReadInput(o.inputFile, input);
   if (fromFile && o.format == Format::None)
     throw UsageError((o.inputFile == "-" ? std::string("standard input has no name to say")
                                           : "the name \"" + o.inputFile + "\" does not say") +
@@ -43,7 +38,7 @@ Outcome Dispatch(const Options& o, const Environment& env, OutputSink* out) {
   const std::string programDir = ProgramDirectory(env);
   switch (o.command) {
     case Command::Export: return RunExport(o, programDir, out);
-    case Command::Import: return RunImport(o, programDir, input);
+    case Command::Import: return RunImport(o, programDir, input.View());
     case Command::Query: return RunQuery(o, programDir);
     case Command::List: return RunList(o, programDir);
     case Command::Sync: return RunSync(o, programDir);
