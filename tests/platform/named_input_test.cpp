@@ -51,16 +51,18 @@ TEST(NamedInputDeathTest, AFileCutShortWhileMappedIsSaidAndEndsTheProgram) {
         ::_exit(4);
       },
       ::testing::ExitedWithCode(1), "cards.vcf: cut short while it was read");
-  // Only while the file is mapped is SIGBUS the input's.
-  struct sigaction now {};
+  // Only while the file is mapped is SIGBUS the input's; then as it was
+  // (a sanitizer's own handler, say).
+  struct sigaction before {}, now {};
+  ::sigaction(SIGBUS, nullptr, &before);
   {
     InputBytes mapped;
     ASSERT_TRUE(ReadNamedInputBytes(dir / "cards.vcf", 1 << 20, mapped));
     ::sigaction(SIGBUS, nullptr, &now);
-    EXPECT_NE(now.sa_flags & SA_SIGINFO, 0);
+    EXPECT_NE(now.sa_sigaction, before.sa_sigaction);
   }
   ::sigaction(SIGBUS, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, SIG_DFL);
+  EXPECT_EQ(now.sa_handler, before.sa_handler);
 }
 
 }  // namespace
