@@ -1,6 +1,7 @@
 #include "vcard_read_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 
@@ -12,8 +13,12 @@ namespace vel::convert {
 namespace {
 constexpr std::string_view kBegin = "\nBEGIN:VCARD";
 constexpr std::string_view kEnd = "END:VCARD";
-constexpr size_t kMostParts = 4;
-constexpr size_t kLeastPartBytes = 32 << 10;
+constexpr size_t kMostThreads = 4;
+constexpr size_t kPartsPerThread = 2;
+constexpr size_t kLeastPartBytes = 16 << 10;
+
+// The threads that read parts: one for each processor, at most four.
+size_t ReadingThreads() { return std::min(ProcessorsToRunOn(), kMostThreads); }
 
 bool LineBreakAt(std::string_view text, size_t at) { return at < text.size() && (text[at] == '\r' || text[at] == '\n'); }
 
@@ -70,7 +75,9 @@ std::vector<CardsPart> CardsPartsOf(std::string_view file, size_t most) {
 }
 
 size_t CardsPartsFor(std::string_view file) {
-  return std::max<size_t>(1, std::min({ProcessorsToRunOn(), kMostParts, file.size() / kLeastPartBytes}));
+  const size_t threads = ReadingThreads();
+  if (threads < 2) return 1;
+  return std::max<size_t>(1, std::min(threads * kPartsPerThread, file.size() / kLeastPartBytes));
 }
 
 bool ReadVCardsParts(const std::vector<CardsPart>& parts,
@@ -90,7 +97,12 @@ bool ReadVCardsParts(const std::vector<CardsPart>& parts,
       outcomes[k].fault = std::current_exception();
     }
   };
-  RunSideBySide(parts.size(), read);
+  // Each thread takes the next part not yet taken: one that starts late (a
+  // processor woken from idle) reads fewer parts, and none waits for it.
+  std::atomic<size_t> next{0};
+  RunSideBySide(std::min(parts.size(), ReadingThreads()), [&](size_t) {
+    for (size_t k = next++; k < parts.size(); k = next++) read(k);
+  });
   for (const Outcome& o : outcomes)
     if (o.fault) std::rethrow_exception(o.fault);
   for (size_t k = 0; k < parts.size(); ++k) {

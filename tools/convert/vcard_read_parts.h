@@ -22,12 +22,14 @@ struct CardsPart {
 // line breaks and card ends before them. One part when no cut is found.
 std::vector<CardsPart> CardsPartsOf(std::string_view file, size_t most);
 
-// How many parts a file is best read in on this machine: one for each
-// processor, at most four, and none smaller than 32 KiB.
+// How many parts a file is best read in on this machine: two for each
+// processor, of at most four, and none smaller than 16 KiB; one on a
+// machine of one processor.
 size_t CardsPartsFor(std::string_view file);
 
-// The cards of each part read at once, the first on the calling thread,
-// take(k, card) handed the cards of part k in order. True when every part
+// The cards of the parts read at once, a thread for each processor (the
+// calling one among them) taking the next part not yet read; take(k, card)
+// is handed the cards of part k in order. True when every part
 // was read whole and ended where the next was counted to begin, so that the
 // cards came out as ReadVCardsEach gives them. False when a part raised an
 // InputError or began elsewhere: what was taken is then to be dropped and
