@@ -28,4 +28,17 @@ int64_t FileOpCount(FileOp op);
 // with (0: go ahead) and, for a Write, how many bytes to write first.
 int TakeFileFault(FileOp op, size_t* partialBytes = nullptr);
 
+// The same for a call that another thread makes: the call is counted and
+// its fault decided here, in the order of the calling thread's own calls,
+// and carried out there. A kill is not carried out here: the work stops
+// where it was armed, and the process ends where the caller waits for it.
+struct DecidedFault {
+  int err = 0;               // 0: go ahead
+  size_t partialBytes = 0;   // a Write's bytes before it fails
+  bool kill = false;
+};
+DecidedFault DecideFileFault(FileOp op);
+// Ends the process as an armed kill does.
+[[noreturn]] void KillAtFault();
+
 }  // namespace vel
