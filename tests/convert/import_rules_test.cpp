@@ -6,6 +6,7 @@
 
 #include "convert_fixture.h"
 #include "store/bulk_import.h"
+#include "store/fault_scenarios.h"
 
 namespace vel {
 namespace {
@@ -128,11 +129,22 @@ TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
 
 TEST(ImportRules, AFailedImportPutsEverythingBack) {
   struct Case {
+    const char* step;
     FileOp op;
+    int nth;
     int err;
     int number;
   };
-  const Case cases[] = {{FileOp::Write, ENOSPC, 61}, {FileOp::Rename, EACCES, 70}, {FileOp::Sync, EIO, 57}};
+  // The key file's temporary is written and flushed first (beside the
+  // rest, on a thread of its own), then the journal, then the records.
+  const Case cases[] = {
+      {"the key file's temporary written", FileOp::Write, 1, ENOSPC, 61},
+      {"the key file's temporary flushed", FileOp::Sync, 1, EIO, 57},
+      {"the journal written", FileOp::Write, 2, ENOSPC, 61},
+      {"the journal flushed", FileOp::Sync, 2, EIO, 57},
+      {"the records written", FileOp::Write, 3, ENOSPC, 61},
+      {"the key file renamed", FileOp::Rename, 1, EACCES, 70},
+  };
   for (const Case& c : cases) {
     TempDir home;
     DataSet ds;
@@ -144,11 +156,12 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
     std::vector<ContactRecord> records(3);
     for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
     test::FaultGuard faults;
-    InjectFileFault(c.op, 1, c.err);
-    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number);
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.number;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.number;
-    EXPECT_EQ(ds.keys.block, listBefore.block) << c.number;
+    InjectFileFault(c.op, c.nth, c.err);
+    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number) << c.step;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.step;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.step;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << c.step;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.step;
     ClearFileFaults();
     // The data set works on as before.
     for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
@@ -177,7 +190,7 @@ TEST(ImportRules, AnImportReusesFreedRecordsAndAFailedOnePutsThemBack) {
   test::FillContact(records[2], "Zeta", "Z");
   {
     test::FaultGuard faults;
-    InjectFileFault(FileOp::Sync, 2, EIO);  // the journal is flushed, the records' flush fails
+    InjectFileFault(FileOp::Sync, 3, EIO);  // the key file's temporary and the journal are flushed, the records' flush fails
     EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), 57);
     EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
   }
