@@ -16,8 +16,8 @@
 // the disk then holds what a kill at that call of ReplaceFileAtomically
 // leaves.
 #pragma once
+#include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/files/file_faults.h"
 #include "platform/files/files.h"
@@ -46,13 +46,15 @@ class PendingReplacement {
   std::string TakeContent() { return std::move(content_); }
 
  private:
+  struct Writer;  // the thread
+  static void* Run(void* self);
   void WriteAndFlush();
   void Wait();
 
   std::string target_, temp_, content_;
   int fd_ = -1;
   DecidedFault writeFault_, syncFault_;
-  std::thread writer_;
+  std::unique_ptr<Writer> writer_;  // none: the work was done at once
   int err_ = 0;          // of the write, the flush or the close
   bool killed_ = false;  // the thread stopped at an armed kill
   bool waited_ = false;
