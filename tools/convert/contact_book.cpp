@@ -106,13 +106,7 @@ std::string CardOfContact(const BookContact& c) {
   return CardOf(c.fields, c.details, c.uid);
 }
 
-void SaveBookExtras(ContactBook& b) {
-  if (std::unique_ptr<PendingReplacement> pending = std::move(b.extrasBeingWritten)) {
-    if (ExtrasImage(b.extras) == pending->Content()) return FinishExtrasSave(b.extras, *pending);
-    pending.reset();  // changed since it began: never put in place, its temporary removed
-  }
-  SaveExtras(b.extras);
-}
+void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
 void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint) {
@@ -194,9 +188,11 @@ void PutBackBeforeAdds(ExtrasFile& extras, ExtrasBeforeAdds kept) {
     extras.entries.resize(kept.count);
   }
 }
-}  // namespace
 
-BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
+// The changes applied; with extrasAlongside, the extras file as the adds
+// leave it begins to be written once they have their records, before any
+// is written, and is handed back unfinished (nullptr: it needs no writing).
+BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<PendingReplacement>* extrasAlongside) {
   BookOutcome out;
   b.records.Forget();  // read again when next asked for: the records change here
   std::vector<ContactRecord> before;
@@ -219,21 +215,36 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   if (ch.adds.empty()) return out;
   ExtrasBeforeAdds kept;
   bool noted = false;
-  // Once the adds have their records and before any is written: the extras
-  // file is written and flushed while they are.
   const auto noteAdds = [&] {
     kept = KeepBeforeAdds(b.extras, out.addedRecords);
     noted = true;
     NoteAdds(b.extras, ch, out.addedRecords);
-    b.extrasBeingWritten = StartExtrasSave(b.extras);
+    if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras);
   };
   try {
     out.added = AddContacts(b.ds, ch.adds, &out.addedRecords, noteAdds);
   } catch (...) {
-    b.extrasBeingWritten.reset();  // waited for and its temporary removed
+    if (extrasAlongside != nullptr) extrasAlongside->reset();  // waited for and its temporary removed
     if (noted) PutBackBeforeAdds(b.extras, std::move(kept));
     throw;
   }
+  return out;
+}
+}  // namespace
+
+BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) { return Apply(b, ch, nullptr); }
+
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& ch) {
+  if (ch.adds.empty()) {
+    BookOutcome out = Apply(b, ch, nullptr);
+    SaveBookExtras(b);
+    return out;
+  }
+  std::unique_ptr<PendingReplacement> extras;
+  BookOutcome out = Apply(b, ch, &extras);
+  // After the key file is in place and the journal cleared, as a save of
+  // the extras after the changes.
+  if (extras != nullptr) FinishExtrasSave(b.extras, *extras);
   return out;
 }
 

@@ -3,7 +3,6 @@
 // and card details, and the changes of an import or a sync applied to both.
 #pragma once
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +31,6 @@ struct ContactBook {
   // when the book's changes are applied.
   RecordImage records;
   bool extrasChanged = false;  // since it was read: by the check, or UIDs given
-  // The extras file as an import's changes left it, being written while the
-  // data set's changes were flushed; put in place by SaveBookExtras.
-  std::unique_ptr<PendingReplacement> extrasBeingWritten;
   bool locked = false;
   ContactBook() = default;
   ContactBook(const ContactBook&) = delete;
@@ -67,8 +63,7 @@ void ForEachContact(ContactBook& b, const std::vector<int>& order, const std::fu
 // The contact's vCard 3.0: lossless from its details when it has any.
 std::string CardOfContact(const BookContact& c);
 
-// The extras file written when it changed (put in place when ApplyBookChanges
-// began writing it and nothing changed it since).
+// The extras file written when it changed.
 void SaveBookExtras(ContactBook& b);
 
 struct BookChanges {
@@ -88,10 +83,12 @@ struct BookOutcome {
 // AddContacts) and to the extras in memory: a changed or added contact gets
 // the details given and its fingerprint, a deleted one loses its entry. An
 // added UID that another contact holds already is replaced by a fresh one.
-// With adds, the extras file as it then is begins to be written (the adds
-// given their records, before any is written) so that its flush overlaps
-// theirs; SaveBookExtras puts it in place. When the adds fail, the extras in
-// memory have none of them and that file is never put in place.
+// When the adds fail, the extras in memory have none of them.
 BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& changes);
+// The same, then SaveBookExtras, for a command that changes nothing more:
+// the extras file as the changes leave it is written and flushed while the
+// adds are (once they have their records, before any is written) and put
+// in place where SaveBookExtras would put it, after the data set's save.
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& changes);
 
 }  // namespace vel::convert
