@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "convert_fixture.h"
+#include "contact_book.h"
 #include "store/bulk_import.h"
 #include "store/fault_scenarios.h"
 
@@ -205,6 +206,46 @@ TEST(ImportRules, AnImportReusesFreedRecordsAndAFailedOnePutsThemBack) {
     EXPECT_EQ(recordAt(data, given[i]), std::string(records[i].bytes.begin(), records[i].bytes.end())) << i;
   EXPECT_EQ(recordAt(data, kept), recordAt(dataBefore, kept));
   EXPECT_EQ(test::ContactCount(ds.keys), 4);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// An import whose save fails leaves the book's extras in memory as they
+// were, with no entry for an add that was not stored, whether it saves the
+// extras after (the extras file then begun beside the adds: untouched, no
+// temporary left) or not.
+TEST(ImportRules, AFailedImportLeavesTheBooksExtrasAsTheyWere) {
+  for (bool savingExtras : {false, true}) {
+    TempDir home;
+    {
+      DataSet ds;
+      test::OpenDefault(ds, home);
+      test::AddContact(ds, "Kept", "Kay");
+    }
+    const std::string extrasFile = test::ReadBytes(home / "VELLAMOR.DAT.extras");
+    convert::ContactBook book;
+    std::vector<std::string> messages;
+    convert::OpenBook(book, {home / "VELLAMOR.DAT", home / "VELLAMOR.KEY", "VELLAMOR.DAT", false}, true, messages);
+    const std::string extrasBefore = ExtrasImage(book.extras);
+    convert::BookChanges ch;
+    ch.adds.resize(3);
+    for (size_t i = 0; i < ch.adds.size(); ++i) test::FillContact(ch.adds[i], "New" + std::to_string(i), "x");
+    ch.addUids.resize(3);
+    test::FaultGuard faults;
+    InjectFileFault(FileOp::Sync, savingExtras ? 4 : 3, EIO);  // the records' flush
+    EXPECT_EQ(test::ErrorOf([&] {
+                savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, ch) : convert::ApplyBookChanges(book, ch);
+              }),
+              57)
+        << savingExtras;
+    EXPECT_EQ(ExtrasImage(book.extras), extrasBefore) << savingExtras;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasFile) << savingExtras;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << savingExtras;
+  }
 }
 
 }  // namespace
