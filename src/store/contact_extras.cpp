@@ -230,7 +230,8 @@ void SaveExtras(ExtrasFile& f) {
 std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f) {
   std::optional<std::string> image = ImageToWrite(f);
   if (!image) return nullptr;
-  return std::make_unique<PendingReplacement>(f.fileName, std::move(*image));
+  // The place of an error is this statement, not one inside make_unique.
+  return std::make_unique<PendingReplacement>(f.fileName, std::move(*image), NameLookup::AnyCase, ErrorPlace{});
 }
 
 void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending) {

@@ -45,7 +45,8 @@ void KeyListSave(DataSet& ds) {
 
 std::unique_ptr<PendingReplacement> StartKeyListSave(DataSet& ds) {
   if (ds.keyFileDamaged) RaiseDamaged(ds);
-  return std::make_unique<PendingReplacement>(ds.keyFileName, KeyFileImage(ds.keys));
+  // The place of an error is this statement, not one inside make_unique.
+  return std::make_unique<PendingReplacement>(ds.keyFileName, KeyFileImage(ds.keys), NameLookup::AnyCase, ErrorPlace{});
 }
 
 void FinishKeyListSave(DataSet& ds, PendingReplacement& keyFile) {
