@@ -16,7 +16,9 @@ enum class FileOp { Open, Read, Write, Sync, Rename, SyncDir, kCount };
 // and printer writes always fewer than they were given).
 void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes = 0);
 // The process ends at once, as a kill would, when the nth call of op from now
-// is reached: nothing is closed, flushed or cleaned up. For tests that fork.
+// is reached: nothing is closed, flushed or cleaned up (a call made on a
+// thread of the file layer's for the caller: where the caller waits for that
+// thread, see DecideFileFault). For tests that fork.
 inline constexpr int kKilledAtFaultStatus = 137;
 void InjectFileKill(FileOp op, int nth);
 // Forgets every armed fault and sets the counts to zero.
