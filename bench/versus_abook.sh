@@ -15,7 +15,9 @@
 # a minimal static ncurses program; no screen program can go below them.
 # And for the import, a static C program that only writes and flushes files
 # of the same sizes as the import does, as it does: the journal, the records,
-# the key file, the extras file (abook's import flushes nothing).
+# the key file, the extras file, the last two's temporaries flushed beside
+# the first two (abook's import flushes nothing); and the same with every
+# file flushed after the other.
 # Run by hand; the test command does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +37,7 @@ build_harness "$work"
 make_contacts "$work" "$convert"
 cc -O2 -static-pie -o "$work/floor_screen" bench/floor_screen.c
 cc -O2 -static-pie -o "$work/floor_curses" bench/floor_curses.c -l:libncursesw.a -l:libtinfo.a
-cc -O2 -static-pie -o "$work/floor_import" bench/floor_import.c
+cc -O2 -static-pie -pthread -o "$work/floor_import" bench/floor_import.c
 data_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT")
 key_bytes=$(stat -c %s "$work/book/VELLAMOR.KEY")
 extras_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT.extras")
@@ -57,7 +59,7 @@ vellamor_import() {
 }
 floor_import() {
   fresh_target
-  "$run" -c -- "$work/floor_import" "$work/target" "$data_bytes" "$key_bytes" "$extras_bytes"
+  "$run" -c -- "$work/floor_import" "$work/target" "$data_bytes" "$key_bytes" "$extras_bytes" "$@"
 }
 abook_import() {
   fresh_target
@@ -81,6 +83,7 @@ for ((r = 0; r < runs; r++)); do
   fi
   vellamor_import >>"$work/vel.import"
   floor_import >>"$work/floor.import"
+  floor_import serial >>"$work/serial.import"
   abook_import >>"$work/abook.import"
   vellamor_export >>"$work/vel.export"
   abook_export >>"$work/abook.export"
@@ -131,6 +134,7 @@ row "first screen: minimal static ncurses" curses.screen abook.screen first_ms "
 row "peak memory: static C, one write" floor.screen abook.screen vmhwm_kib "-" " KiB"
 row "peak memory: minimal static ncurses" curses.screen abook.screen vmhwm_kib "-" " KiB"
 row "import: the same files written and flushed only" floor.import abook.import wall_ms "-"
+row "import: the same, one file after the other" serial.import abook.import wall_ms "-"
 echo "vellamor against the floors (abook flushes nothing to the disk)"
 row "first full list, to minimal ncurses" vel.screen curses.screen first_ms "-"
 row "peak memory (VmHWM), to minimal ncurses" vel.screen curses.screen vmhwm_kib "-"

@@ -4,10 +4,13 @@
 #include "store/bulk_import.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
+#include "store/internal/key_file_pending.h"
 #include "store/internal/save_journal.h"
 #include "ui/text.h"
 
@@ -93,8 +96,9 @@ void PutBack(DataSet& ds, const DataImage& before, const std::vector<int>& sourc
 }
 
 // The journal of the import: every record it writes was free.
-SaveJournal ImportJournal(DataSet& ds, const DataImage& before, const std::vector<int>& source) {
-  SaveJournal j = JournalOf(ds, SaveKind::Import, ds.keys);
+SaveJournal ImportJournal(DataSet& ds, std::string_view keyFileAfter, const DataImage& before,
+                          const std::vector<int>& source) {
+  SaveJournal j = JournalOf(ds, SaveKind::Import, keyFileAfter);
   ContactRecord old;
   ContactRecord zeros;  // every record past the end of the file
   zeros.bytes.fill('\0');
@@ -147,7 +151,7 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
 }  // namespace
 
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
-                                      std::vector<int>* recordsGiven) {
+                                      std::vector<int>* recordsGiven, const std::function<void()>& placed) {
   BeginChange(ds);
   const KeyList keysBefore = ds.keys;
   std::vector<StoreOutcome> outcomes;
@@ -157,16 +161,20 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     add.image.Read(ds.dataFile, lengthBefore);
     outcomes = Place(ds, records, add);
     if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
+    if (placed) placed();
     if (add.any) {
       bool journaled = false;
       try {
         SortKeyList(ds.keys);
-        journaled = BeginSaveJournal(ds, ImportJournal(ds, add.image, add.source));
+        // The key file's temporary is written and flushed while the journal
+        // and the records are; it goes unfinished (removed) on a failure.
+        const std::unique_ptr<PendingReplacement> keyFile = StartKeyListSave(ds);
+        journaled = BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
         // Records first, then the key file that names them: a kill between
         // leaves the journal, by which the next copy frees them again.
         WriteRuns(ds, records, add.source);
         FlushRecordFile(ds.dataFile);
-        KeyListSave(ds);
+        FinishKeyListSave(ds, *keyFile);
       } catch (const RunTimeError&) {
         if (KeyFileUnchanged(ds)) PutBack(ds, add.image, add.source, lengthBefore);
         if (journaled) AbandonSave(ds);

@@ -2,6 +2,7 @@
 // in by the rules of StoreContact, all under one lock of the data file, with
 // one atomic save of the key file at the end instead of one per contact.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "store/data_set.h"
@@ -20,7 +21,14 @@ namespace vel {
 // written, the data file's length and the list in memory are put back
 // before the error goes on: the import did not happen. recordsGiven, when
 // given, receives the record number of each contact stored (0 for the rest).
+// placed, when given, is called once every contact has its record number
+// (recordsGiven filled) and before anything is written: work that needs the
+// numbers may go on there while the adds are flushed (the converter begins
+// replacing the extras file). What it raises ends the import as a failure
+// before any write does. The key file's temporary is written and flushed
+// while the records are, and renamed only after they are on the disk.
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
-                                      std::vector<int>* recordsGiven = nullptr);
+                                      std::vector<int>* recordsGiven = nullptr,
+                                      const std::function<void()>& placed = {});
 
 }  // namespace vel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "platform/core/run_time_error.h"
 #include "platform/files/whole_file.h"
@@ -207,13 +208,36 @@ std::string ExtrasImage(const ExtrasFile& f) {
   return out;
 }
 
-void SaveExtras(ExtrasFile& f) {
-  if (!f.found && f.entries.empty()) return;
+namespace {
+// The file's image when it must be written: it differs from what was read
+// or last written (a data set without extras gets no file).
+std::optional<std::string> ImageToWrite(const ExtrasFile& f) {
+  if (!f.found && f.entries.empty()) return std::nullopt;
   std::string image = ExtrasImage(f);
-  if (f.found && image == f.bytesSeen) return;
-  ReplaceFileAtomically(f.fileName, image);
+  if (f.found && image == f.bytesSeen) return std::nullopt;
+  return image;
+}
+}  // namespace
+
+void SaveExtras(ExtrasFile& f) {
+  std::optional<std::string> image = ImageToWrite(f);
+  if (!image) return;
+  ReplaceFileAtomically(f.fileName, *image);
   f.found = true;
-  f.bytesSeen = std::move(image);
+  f.bytesSeen = std::move(*image);
+}
+
+std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f) {
+  std::optional<std::string> image = ImageToWrite(f);
+  if (!image) return nullptr;
+  // The place of an error is this statement, not one inside make_unique.
+  return std::make_unique<PendingReplacement>(f.fileName, std::move(*image), NameLookup::AnyCase, ErrorPlace{});
+}
+
+void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending) {
+  pending.Finish();
+  f.found = true;
+  f.bytesSeen = pending.TakeContent();
 }
 
 ContactExtras* ExtrasOfRecord(ExtrasFile& f, int r) {

@@ -17,10 +17,12 @@
 // run-time error 54, raised before anything is written.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/pending_replacement.h"
 #include "store/data_set.h"
 #include "store/record_image.h"
 
@@ -56,6 +58,12 @@ ExtrasFile LoadExtras(const std::string& fileName);
 // last written; a data set without extras gets no file.
 void SaveExtras(ExtrasFile& f);
 std::string ExtrasImage(const ExtrasFile& f);
+// The same in two steps, for a save that flushes other files meanwhile: the
+// temporary of the file as it is now is written and flushed on a thread of
+// its own from the start on (nullptr: the file needs no writing), and put in
+// place by the finish.
+std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f);
+void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending);
 
 // The entry attached to record r, or to a UID; nullptr when there is none.
 ContactExtras* ExtrasOfRecord(ExtrasFile& f, int r);

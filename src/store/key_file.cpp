@@ -4,6 +4,7 @@
 
 #include "platform/core/run_time_error.h"
 #include "store/data_set.h"
+#include "store/internal/key_file_pending.h"
 #include "store/internal/save_journal.h"
 
 namespace vel {
@@ -40,6 +41,18 @@ void KeyListSave(DataSet& ds) {
   ReplaceFileAtomically(ds.keyFileName, image);
   ds.keyFileFound = true;
   ds.keyFileSeen = std::move(image);
+}
+
+std::unique_ptr<PendingReplacement> StartKeyListSave(DataSet& ds) {
+  if (ds.keyFileDamaged) RaiseDamaged(ds);
+  // The place of an error is this statement, not one inside make_unique.
+  return std::make_unique<PendingReplacement>(ds.keyFileName, KeyFileImage(ds.keys), NameLookup::AnyCase, ErrorPlace{});
+}
+
+void FinishKeyListSave(DataSet& ds, PendingReplacement& keyFile) {
+  keyFile.Finish();
+  ds.keyFileFound = true;
+  ds.keyFileSeen = keyFile.TakeContent();
 }
 
 bool BeginChange(DataSet& ds) {

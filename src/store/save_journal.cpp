@@ -164,10 +164,14 @@ uint64_t KeyFileHash(bool found, std::string_view bytes) { return found ? Finger
 uint64_t RecordHash(const ContactRecord& r) { return Fingerprint({r.bytes.data(), r.bytes.size()}); }
 
 SaveJournal JournalOf(DataSet& ds, SaveKind kind, const KeyList& after) {
+  return JournalOf(ds, kind, KeyFileImage(after));
+}
+
+SaveJournal JournalOf(DataSet& ds, SaveKind kind, std::string_view keyFileAfter) {
   SaveJournal j;
   j.kind = kind;
   j.keyBefore = KeyFileHash(ds.keyFileFound, ds.keyFileSeen);
-  j.keyAfter = KeyFileHash(true, KeyFileImage(after));
+  j.keyAfter = KeyFileHash(true, keyFileAfter);
   j.dataLengthBefore = FileLength(ds.dataFile);
   return j;
 }

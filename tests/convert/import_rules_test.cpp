@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "convert_fixture.h"
+#include "contact_book.h"
 #include "store/bulk_import.h"
+#include "store/fault_scenarios.h"
 
 namespace vel {
 namespace {
@@ -128,11 +130,22 @@ TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
 
 TEST(ImportRules, AFailedImportPutsEverythingBack) {
   struct Case {
+    const char* step;
     FileOp op;
+    int nth;
     int err;
     int number;
   };
-  const Case cases[] = {{FileOp::Write, ENOSPC, 61}, {FileOp::Rename, EACCES, 70}, {FileOp::Sync, EIO, 57}};
+  // The key file's temporary is written and flushed first (beside the
+  // rest, on a thread of its own), then the journal, then the records.
+  const Case cases[] = {
+      {"the key file's temporary written", FileOp::Write, 1, ENOSPC, 61},
+      {"the key file's temporary flushed", FileOp::Sync, 1, EIO, 57},
+      {"the journal written", FileOp::Write, 2, ENOSPC, 61},
+      {"the journal flushed", FileOp::Sync, 2, EIO, 57},
+      {"the records written", FileOp::Write, 3, ENOSPC, 61},
+      {"the key file renamed", FileOp::Rename, 1, EACCES, 70},
+  };
   for (const Case& c : cases) {
     TempDir home;
     DataSet ds;
@@ -144,11 +157,12 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
     std::vector<ContactRecord> records(3);
     for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
     test::FaultGuard faults;
-    InjectFileFault(c.op, 1, c.err);
-    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number);
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.number;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.number;
-    EXPECT_EQ(ds.keys.block, listBefore.block) << c.number;
+    InjectFileFault(c.op, c.nth, c.err);
+    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number) << c.step;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.step;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.step;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << c.step;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.step;
     ClearFileFaults();
     // The data set works on as before.
     for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
@@ -177,7 +191,7 @@ TEST(ImportRules, AnImportReusesFreedRecordsAndAFailedOnePutsThemBack) {
   test::FillContact(records[2], "Zeta", "Z");
   {
     test::FaultGuard faults;
-    InjectFileFault(FileOp::Sync, 2, EIO);  // the journal is flushed, the records' flush fails
+    InjectFileFault(FileOp::Sync, 3, EIO);  // the key file's temporary and the journal are flushed, the records' flush fails
     EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), 57);
     EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
   }
@@ -192,6 +206,46 @@ TEST(ImportRules, AnImportReusesFreedRecordsAndAFailedOnePutsThemBack) {
     EXPECT_EQ(recordAt(data, given[i]), std::string(records[i].bytes.begin(), records[i].bytes.end())) << i;
   EXPECT_EQ(recordAt(data, kept), recordAt(dataBefore, kept));
   EXPECT_EQ(test::ContactCount(ds.keys), 4);
+}
+
+}  // namespace
+}  // namespace vel
+
+namespace vel {
+namespace {
+
+// An import whose save fails leaves the book's extras in memory as they
+// were, with no entry for an add that was not stored, whether it saves the
+// extras after (the extras file then begun beside the adds: untouched, no
+// temporary left) or not.
+TEST(ImportRules, AFailedImportLeavesTheBooksExtrasAsTheyWere) {
+  for (bool savingExtras : {false, true}) {
+    TempDir home;
+    {
+      DataSet ds;
+      test::OpenDefault(ds, home);
+      test::AddContact(ds, "Kept", "Kay");
+    }
+    const std::string extrasFile = test::ReadBytes(home / "VELLAMOR.DAT.extras");
+    convert::ContactBook book;
+    std::vector<std::string> messages;
+    convert::OpenBook(book, {home / "VELLAMOR.DAT", home / "VELLAMOR.KEY", "VELLAMOR.DAT", false}, true, messages);
+    const std::string extrasBefore = ExtrasImage(book.extras);
+    convert::BookChanges ch;
+    ch.adds.resize(3);
+    for (size_t i = 0; i < ch.adds.size(); ++i) test::FillContact(ch.adds[i], "New" + std::to_string(i), "x");
+    ch.addUids.resize(3);
+    test::FaultGuard faults;
+    InjectFileFault(FileOp::Sync, savingExtras ? 4 : 3, EIO);  // the records' flush
+    EXPECT_EQ(test::ErrorOf([&] {
+                savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, ch) : convert::ApplyBookChanges(book, ch);
+              }),
+              57)
+        << savingExtras;
+    EXPECT_EQ(ExtrasImage(book.extras), extrasBefore) << savingExtras;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasFile) << savingExtras;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << savingExtras;
+  }
 }
 
 }  // namespace

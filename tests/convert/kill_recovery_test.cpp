@@ -112,6 +112,39 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
   });
 }
 
+// The same calls failing instead (a full disk): before anything opens the
+// data set again, no temporary is left (the key file's and the extras
+// file's are written while the records are flushed, and one never put in
+// place is removed); an import left undone says so, and keeps the extras
+// file as it was; then the next opening finds the contacts as before or as
+// after.
+TEST(KillRecovery, ImportFailingAtEveryCallLeavesNoTemporaryThenTheConverter) {
+  TempDir clean;
+  PrepareBookOfTwo(clean);
+  const test::DirSnapshot before = test::Snapshot(clean.path);
+  ClearFileFaults();
+  ASSERT_EQ(test::RunIn(clean, {"import", clean / "in.csv"}).status, 0);
+  const CallCounts calls = CallsMade();
+  const test::DirSnapshot after = test::Snapshot(clean.path);
+  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+    TempDir home;
+    PrepareBookOfTwo(home);
+    const std::string extrasBefore = test::ReadBytes(home / "VELLAMOR.DAT.extras");
+    const std::string what = "import failing at " + where;
+    ClearFileFaults();
+    InjectFileFault(op, nth, ENOSPC);
+    const int status = test::RunIn(home, {"import", home / "in.csv"}).status;
+    ClearFileFaults();
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << what << ": temporary files left";
+    if (test::ContactsOf(test::Snapshot(home.path)) == test::ContactsOf(before)) {
+      EXPECT_NE(status, 0) << what << ": an import not made reported as made";
+      EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasBefore) << what;
+    }
+    ExpectOpensAfterKill(home, true, what);
+    ExpectBeforeOrAfter(before, after, home.path, what);
+  });
+}
+
 TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
   TempDir clean;
   PrepareBookOfTwo(clean);

@@ -114,9 +114,85 @@ void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& 
   e.namePart = BuildNamePart(fields);
   e.lines = DetailLines(d);
 }
-}  // namespace
 
-BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
+// An entry for each add stored (recordOf: its record, 0 for one not
+// stored), with its UID and details.
+void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>& recordOf) {
+  // An entry for each add at most (one that finds another's entry puts it
+  // aside and makes one): made in place, not moved at each growth.
+  extras.entries.reserve(extras.entries.size() + ch.adds.size());
+  // The records and UIDs that hold an entry, found once: not one pass over
+  // the entries for each of hundreds of adds.
+  // The UIDs are seen in place: the entries were given their room above,
+  // so none of them moves while the adds are noted.
+  std::vector<bool> attached(kMaxNames + 1);
+  std::unordered_set<std::string_view> held;
+  held.reserve(extras.entries.capacity());
+  const auto findHeld = [&] {
+    held.clear();
+    for (const ContactExtras& e : extras.entries) {
+      if (e.record == 0) continue;
+      attached[static_cast<size_t>(e.record)] = true;
+      held.insert(e.uid);
+    }
+  };
+  findHeld();
+  const ContactRecord blank;
+  const CardDetails none;
+  // The fingerprints of the adds at once: side by side they cost a quarter.
+  std::vector<uint64_t> prints(ch.adds.size());
+  RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
+  for (size_t i = 0; i < ch.adds.size(); ++i) {
+    const int r = recordOf[i];
+    if (r == 0) continue;
+    const std::string& wanted = ch.addUids[i];
+    const bool keepWanted = !wanted.empty() && !held.contains(wanted);
+    const bool hadEntry = attached[static_cast<size_t>(r)];
+    ContactExtras& e = hadEntry    ? NoteStored(extras, r, blank, ch.adds[i])
+                       : keepWanted ? NoteFresh(extras, r, wanted)
+                                    : NoteFresh(extras, r, NewContactUid());
+    if (keepWanted) e.uid = wanted;
+    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i]);
+    attached[static_cast<size_t>(r)] = true;
+    if (hadEntry) {
+      findHeld();  // an entry that went aside took its UID along
+    } else {
+      held.insert(e.uid);
+    }
+  }
+}
+
+// The extras as they were before the adds' entries were noted: those are
+// only added at the end, unless an add takes a record that has an entry
+// already (it goes aside), rare: then the whole list is kept.
+struct ExtrasBeforeAdds {
+  size_t count = 0;
+  std::vector<ContactExtras> whole;
+  bool keptWhole = false;
+};
+
+ExtrasBeforeAdds KeepBeforeAdds(const ExtrasFile& extras, const std::vector<int>& recordOf) {
+  ExtrasBeforeAdds kept;
+  kept.count = extras.entries.size();
+  const std::vector<uint16_t> entryOf = EntryOfRecord(extras);
+  for (int r : recordOf)
+    if (r != 0 && entryOf[static_cast<size_t>(r)] != 0) kept.keptWhole = true;
+  if (kept.keptWhole) kept.whole = extras.entries;
+  return kept;
+}
+
+void PutBackBeforeAdds(ExtrasFile& extras, ExtrasBeforeAdds kept) {
+  if (kept.keptWhole) {
+    extras.entries = std::move(kept.whole);
+  } else {
+    extras.entries.resize(kept.count);
+  }
+}
+
+// The changes applied; with extrasAlongside, the extras file as the adds
+// leave it begins to be written once they have their records, before any
+// is written, and is handed back unfinished (nullptr: it needs no writing).
+BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<PendingReplacement>* extrasAlongside) {
   BookOutcome out;
   b.records.Forget();  // read again when next asked for: the records change here
   std::vector<ContactRecord> before;
@@ -136,49 +212,39 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) {
   }
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
-  if (!ch.adds.empty()) out.added = AddContacts(b.ds, ch.adds, &out.addedRecords);
-  // An entry for each add at most (one that finds another's entry puts it
-  // aside and makes one): made in place, not moved at each growth.
-  b.extras.entries.reserve(b.extras.entries.size() + ch.adds.size());
-  // The records and UIDs that hold an entry, found once: not one pass over
-  // the entries for each of hundreds of adds.
-  // The UIDs are seen in place: the entries were given their room above,
-  // so none of them moves while the adds are noted.
-  std::vector<bool> attached(kMaxNames + 1);
-  std::unordered_set<std::string_view> held;
-  held.reserve(b.extras.entries.capacity());
-  const auto findHeld = [&] {
-    held.clear();
-    for (const ContactExtras& e : b.extras.entries) {
-      if (e.record == 0) continue;
-      attached[static_cast<size_t>(e.record)] = true;
-      held.insert(e.uid);
-    }
+  if (ch.adds.empty()) return out;
+  ExtrasBeforeAdds kept;
+  bool noted = false;
+  const auto noteAdds = [&] {
+    kept = KeepBeforeAdds(b.extras, out.addedRecords);
+    noted = true;
+    NoteAdds(b.extras, ch, out.addedRecords);
+    if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras);
   };
-  findHeld();
-  const ContactRecord blank;
-  const CardDetails none;
-  // The fingerprints of the adds at once: side by side they cost a quarter.
-  std::vector<uint64_t> prints(ch.adds.size());
-  RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
-  for (size_t i = 0; i < ch.adds.size(); ++i) {
-    const int r = out.addedRecords[i];
-    if (r == 0) continue;
-    const std::string& wanted = ch.addUids[i];
-    const bool keepWanted = !wanted.empty() && !held.contains(wanted);
-    const bool hadEntry = attached[static_cast<size_t>(r)];
-    ContactExtras& e = hadEntry    ? NoteStored(b.extras, r, blank, ch.adds[i])
-                       : keepWanted ? NoteFresh(b.extras, r, wanted)
-                                    : NoteFresh(b.extras, r, NewContactUid());
-    if (keepWanted) e.uid = wanted;
-    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i]);
-    attached[static_cast<size_t>(r)] = true;
-    if (hadEntry) {
-      findHeld();  // an entry that went aside took its UID along
-    } else {
-      held.insert(e.uid);
-    }
+  try {
+    out.added = AddContacts(b.ds, ch.adds, &out.addedRecords, noteAdds);
+  } catch (...) {
+    if (extrasAlongside != nullptr) extrasAlongside->reset();  // waited for and its temporary removed
+    if (noted) PutBackBeforeAdds(b.extras, std::move(kept));
+    throw;
   }
+  return out;
+}
+}  // namespace
+
+BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) { return Apply(b, ch, nullptr); }
+
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& ch) {
+  if (ch.adds.empty()) {
+    BookOutcome out = Apply(b, ch, nullptr);
+    SaveBookExtras(b);
+    return out;
+  }
+  std::unique_ptr<PendingReplacement> extras;
+  BookOutcome out = Apply(b, ch, &extras);
+  // After the key file is in place and the journal cleared, as a save of
+  // the extras after the changes.
+  if (extras != nullptr) FinishExtrasSave(b.extras, *extras);
   return out;
 }
 

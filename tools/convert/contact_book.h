@@ -83,6 +83,12 @@ struct BookOutcome {
 // AddContacts) and to the extras in memory: a changed or added contact gets
 // the details given and its fingerprint, a deleted one loses its entry. An
 // added UID that another contact holds already is replaced by a fresh one.
+// When the adds fail, the extras in memory have none of them.
 BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& changes);
+// The same, then SaveBookExtras, for a command that changes nothing more:
+// the extras file as the changes leave it is written and flushed while the
+// adds are (once they have their records, before any is written) and put
+// in place where SaveBookExtras would put it, after the data set's save.
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& changes);
 
 }  // namespace vel::convert

@@ -235,8 +235,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
   details.resize(std::min(details.size(), adds));
   ch.adds = std::move(records);
   ch.addDetails = std::move(details);
-  const BookOutcome result = ApplyBookChanges(book, ch);
-  SaveBookExtras(book);
+  const BookOutcome result = ApplyBookChangesAndSaveExtras(book, ch);
   CloseBook(book);
   int added = 0, updated = 0, skipped = 0;
   for (size_t k = 0; k < changeOf.size(); ++k) {

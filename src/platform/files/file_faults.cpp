@@ -43,18 +43,25 @@ void ClearFileFaults() {
 
 int64_t FileOpCount(FileOp op) { return State().counts[static_cast<size_t>(op)]; }
 
-int TakeFileFault(FileOp op, size_t* partialBytes) {
+DecidedFault DecideFileFault(FileOp op) {
   FaultState& s = State();
   int64_t call = ++s.counts[static_cast<size_t>(op)];
   for (auto it = s.armed.begin(); it != s.armed.end(); ++it) {
     if (it->op != op || it->atCall != call) continue;
-    if (it->kill) std::_Exit(kKilledAtFaultStatus);  // no destructor, no flush: as killed
-    int err = it->err;
-    if (partialBytes != nullptr) *partialBytes = it->partialBytes;
+    const DecidedFault fault{it->err, it->partialBytes, it->kill};
     s.armed.erase(it);
-    return err;
+    return fault;
   }
-  return 0;
+  return {};
+}
+
+void KillAtFault() { std::_Exit(kKilledAtFaultStatus); }  // no destructor, no flush: as killed
+
+int TakeFileFault(FileOp op, size_t* partialBytes) {
+  const DecidedFault fault = DecideFileFault(op);
+  if (fault.kill) KillAtFault();
+  if (fault.err != 0 && partialBytes != nullptr) *partialBytes = fault.partialBytes;
+  return fault.err;
 }
 
 }  // namespace vel

@@ -16,7 +16,9 @@ enum class FileOp { Open, Read, Write, Sync, Rename, SyncDir, kCount };
 // and printer writes always fewer than they were given).
 void InjectFileFault(FileOp op, int nth, int err, size_t partialBytes = 0);
 // The process ends at once, as a kill would, when the nth call of op from now
-// is reached: nothing is closed, flushed or cleaned up. For tests that fork.
+// is reached: nothing is closed, flushed or cleaned up (a call made on a
+// thread of the file layer's for the caller: where the caller waits for that
+// thread, see DecideFileFault). For tests that fork.
 inline constexpr int kKilledAtFaultStatus = 137;
 void InjectFileKill(FileOp op, int nth);
 // Forgets every armed fault and sets the counts to zero.
@@ -27,5 +29,18 @@ int64_t FileOpCount(FileOp op);
 // For the file layer: counts a call of op and gives the errno it must fail
 // with (0: go ahead) and, for a Write, how many bytes to write first.
 int TakeFileFault(FileOp op, size_t* partialBytes = nullptr);
+
+// The same for a call that another thread makes: the call is counted and
+// its fault decided here, in the order of the calling thread's own calls,
+// and carried out there. A kill is not carried out here: the work stops
+// where it was armed, and the process ends where the caller waits for it.
+struct DecidedFault {
+  int err = 0;               // 0: go ahead
+  size_t partialBytes = 0;   // a Write's bytes before it fails
+  bool kill = false;
+};
+DecidedFault DecideFileFault(FileOp op);
+// Ends the process as an armed kill does.
+[[noreturn]] void KillAtFault();
 
 }  // namespace vel

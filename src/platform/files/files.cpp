@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/files/file_faults.h"
+#include "platform/files/replace_steps.h"
 #include "platform/core/run_time_error.h"
 
 namespace vel {
@@ -33,20 +34,9 @@ size_t LastSlash(const std::string& path) {
 // Writes all of data at offset; an injected fault may cut it short first.
 // Returns 0 or the errno of the failure.
 int WriteAll(int fd, const char* data, size_t size, off_t offset) {
-  size_t partial = 0;
-  if (int err = TakeFileFault(FileOp::Write, &partial)) {
-    if (partial > 0) (void)::pwrite(fd, data, partial < size ? partial : size, offset);
-    return err;
-  }
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;  // a write that makes no progress: the medium is full
-    done += static_cast<size_t>(n);
-  }
-  return 0;
+  const DecidedFault fault = DecideFileFault(FileOp::Write);
+  if (fault.kill) KillAtFault();
+  return WriteAllAt(fd, data, size, offset, fault);
 }
 
 // Reads up to size bytes at offset; returns the count read or -errno.
@@ -64,8 +54,9 @@ ssize_t ReadUpTo(int fd, char* buf, size_t size, off_t offset) {
 }
 
 int SyncFd(int fd, FileOp op) {
-  if (int err = TakeFileFault(op)) return err;
-  return ::fsync(fd) == 0 ? 0 : errno;
+  const DecidedFault fault = DecideFileFault(op);
+  if (fault.kill) KillAtFault();
+  return SyncWith(fd, fault);
 }
 
 off_t RecordOffset(const RecordFile& f, int n, const ErrorPlace& at) {
@@ -73,6 +64,28 @@ off_t RecordOffset(const RecordFile& f, int n, const ErrorPlace& at) {
   return static_cast<off_t>(n - 1) * f.recordLength;
 }
 }  // namespace
+
+int WriteAllAt(int fd, const char* data, size_t size, int64_t offset, const DecidedFault& fault) {
+  if (fault.err != 0) {
+    const size_t partial = fault.partialBytes;
+    if (partial > 0) (void)::pwrite(fd, data, partial < size ? partial : size, static_cast<off_t>(offset));
+    return fault.err;
+  }
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;  // a write that makes no progress: the medium is full
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+int SyncWith(int fd, const DecidedFault& fault) {
+  if (fault.err != 0) return fault.err;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
 
 int OpenRegular(const std::string& path, int flags, bool missingIsNoFile, const ErrorPlace& at) {
   // Without O_NONBLOCK a FIFO would hold the open until a writer came, and
@@ -241,17 +254,18 @@ bool ReadFileHead(const std::string& fullName, size_t maxBytes, std::string& out
   return true;
 }
 
-namespace {
-// A symbolic link stays a link: the file it points to is replaced.
-std::string ReplacementTarget(const std::string& fullName, NameLookup lookup) {
+std::string ReplacementTargetOf(const std::string& fullName, NameLookup lookup, const ErrorPlace& at) {
   std::string target = lookup == NameLookup::AnyCase ? ResolveFile(fullName) : fullName;
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     char real[PATH_MAX];
     if (::realpath(target.c_str(), real) != nullptr) target = real;
   }
+  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file", at);
   return target;
 }
+
+namespace {
 
 // Gives the new file the owner, group and mode of the file it replaces, so
 // that a save by another user (root through sudo) never locks the owner out.
@@ -267,7 +281,8 @@ int TakeOwnershipOf(const std::string& target, int fd) {
   return 0;
 }
 
-// Creates the temporary file next to target; returns its descriptor or -errno.
+}  // namespace
+
 int CreateTemporary(const std::string& target, std::string& tempPath) {
   size_t cut = LastSlash(target);
   tempPath = target.substr(0, cut) + "." + target.substr(cut) + ".XXXXXX";
@@ -282,6 +297,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
   return fd;
 }
 
+namespace {
 // Flushes the directory so that the rename itself survives a crash. A file
 // system that cannot flush directories (EINVAL) has nothing to flush.
 void SyncDirectory(const std::string& target, const ErrorPlace& at) {
@@ -295,17 +311,7 @@ void SyncDirectory(const std::string& target, const ErrorPlace& at) {
 }
 }  // namespace
 
-void ReplaceFileAtomically(const std::string& fullName, std::string_view content, NameLookup lookup,
-                           const ErrorPlace& at) {
-  std::string target = ReplacementTarget(fullName, lookup);
-  struct stat st {};  // a device or a pipe (-o /dev/null) is never renamed over
-  if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) RaiseError(kErrPathFileAccess, target + ": not a regular file", at);
-  std::string temp;
-  int fd = CreateTemporary(target, temp);
-  if (fd < 0) RaiseSystemError(-fd, target, at);
-  int err = WriteAll(fd, content.data(), content.size(), 0);
-  if (err == 0) err = SyncFd(fd, FileOp::Sync);
-  if (::close(fd) != 0 && err == 0) err = errno;
+void PutTemporaryInPlace(const std::string& temp, const std::string& target, int err, const ErrorPlace& at) {
   if (err == 0) err = TakeFileFault(FileOp::Rename);
   if (err == 0 && ::rename(temp.c_str(), target.c_str()) != 0) err = errno;
   if (err != 0) {
@@ -313,6 +319,18 @@ void ReplaceFileAtomically(const std::string& fullName, std::string_view content
     RaiseSystemError(err, target, at);
   }
   SyncDirectory(target, at);
+}
+
+void ReplaceFileAtomically(const std::string& fullName, std::string_view content, NameLookup lookup,
+                           const ErrorPlace& at) {
+  const std::string target = ReplacementTargetOf(fullName, lookup, at);
+  std::string temp;
+  int fd = CreateTemporary(target, temp);
+  if (fd < 0) RaiseSystemError(-fd, target, at);
+  int err = WriteAll(fd, content.data(), content.size(), 0);
+  if (err == 0) err = SyncFd(fd, FileOp::Sync);
+  if (::close(fd) != 0 && err == 0) err = errno;
+  PutTemporaryInPlace(temp, target, err, at);
 }
 
 }  // namespace vel

@@ -45,6 +45,8 @@ uint64_t RecordHash(const ContactRecord& r);
 // A journal of kind for a save from the key file ds has seen to the list
 // after; the caller marks the records in freeBefore and zeroBefore.
 SaveJournal JournalOf(DataSet& ds, SaveKind kind, const KeyList& after);
+// The same where the key file's bytes after the save are made already.
+SaveJournal JournalOf(DataSet& ds, SaveKind kind, std::string_view keyFileAfter);
 // Marks record r as written by the save; before is what it held.
 void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before);
 
