@@ -125,13 +125,17 @@ struct Additions {
 };
 
 // Places each record in the key list and the image; the files are not touched.
-std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& records, Additions& add) {
+std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& records,
+                                const std::vector<std::string>* nameParts, Additions& add) {
   std::vector<StoreOutcome> outcomes(records.size(), StoreOutcome::EmptyName);
   add.recordOf.assign(records.size(), 0);
   auto held = HeldRecords(ds.keys);
   int slot = FirstFreeSlot(ds.keys);
+  const bool namesGiven = nameParts != nullptr && nameParts->size() == records.size();
+  std::string made;
   for (size_t i = 0; i < records.size(); ++i) {
-    const std::string name = BuildNamePart(records[i]);
+    if (!namesGiven) made = BuildNamePart(records[i]);
+    const std::string& name = namesGiven ? (*nameParts)[i] : made;
     if (TrimBoth(name).empty()) continue;
     const int r = slot != 0 ? FreeRecordIn(add.image, held, slot) : 0;
     if (r == 0) {
@@ -151,7 +155,8 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
 }  // namespace
 
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
-                                      std::vector<int>* recordsGiven, const std::function<void()>& placed) {
+                                      std::vector<int>* recordsGiven, const std::function<void()>& placed,
+                                      const std::vector<std::string>* nameParts) {
   BeginChange(ds);
   const KeyList keysBefore = ds.keys;
   std::vector<StoreOutcome> outcomes;
@@ -159,7 +164,7 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     const int64_t lengthBefore = FileLength(ds.dataFile);
     Additions add;
     add.image.Read(ds.dataFile, lengthBefore);
-    outcomes = Place(ds, records, add);
+    outcomes = Place(ds, records, nameParts, add);
     if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
     if (placed) placed();
     if (add.any) {

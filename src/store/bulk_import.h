@@ -3,6 +3,7 @@
 // one atomic save of the key file at the end instead of one per contact.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "store/data_set.h"
@@ -27,8 +28,11 @@ namespace vel {
 // replacing the extras file). What it raises ends the import as a failure
 // before any write does. The key file's temporary is written and flushed
 // while the records are, and renamed only after they are on the disk.
+// nameParts, when given, holds BuildNamePart of each record, made beforehand
+// (the converter makes them while it reads, on several threads).
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
                                       std::vector<int>* recordsGiven = nullptr,
-                                      const std::function<void()>& placed = {});
+                                      const std::function<void()>& placed = {},
+                                      const std::vector<std::string>* nameParts = nullptr);
 
 }  // namespace vel

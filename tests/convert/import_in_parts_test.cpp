@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "convert_fixture.h"
+#include "store/contact_extras.h"
+#include "store/contact_uid.h"
 #include "vcard_read.h"
 #include "vcard_read_parts.h"
 
@@ -67,6 +69,52 @@ TEST(ImportInParts, EachContactKeepsItsOwnAndTheNoticesKeepTheCardsOrder) {
     EXPECT_EQ(email, i % 4 == 1) << card;
     const bool uid = card.find("UID:urn:uuid:card-" + std::to_string(i) + "\r\n") != std::string::npos;
     EXPECT_EQ(uid, i % 9 == 5) << card;
+  }
+
+  // Again, each card with a UID (an update) followed by a new one: the
+  // adds move up past the updates, and what was made of each on its
+  // thread moves with it.
+  std::string again;
+  int updates = 0;
+  for (int i = 5; i < kCards; i += 9, ++updates) {
+    const std::string n = std::to_string(kCards + i);
+    again += Card(i) + "BEGIN:VCARD\r\nN:Family" + n + ";New;;;\r\nNOTE:" + std::string(300, 'm') +
+             "\r\nEMAIL:new" + n + "@example.org\r\nEND:VCARD\r\n";
+  }
+  ASSERT_GT(convert::CardsPartsOf(again, 4).size(), 1u);
+  test::WriteBytes(home / "again.vcf", again);
+  const convert::Outcome in2 = test::RunIn(home, {"import", home / "again.vcf"});
+  ASSERT_EQ(in2.status, 0) << test::MessagesOf(in2);
+  EXPECT_EQ(in2.messages.back(), std::to_string(updates) + " contacts added to VELLAMOR.DAT, " +
+                                     std::to_string(updates) + " updated");
+  // Each key entry names its own record, and each extras entry holds its
+  // record's fingerprint.
+  {
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    const ExtrasFile extras = LoadExtras(ExtrasFileNameOf(ds));
+    ASSERT_EQ(test::ContactCount(ds.keys), kCards + updates);
+    for (int k = 2; k < kCards + updates + 2; ++k) {
+      ReadRecord(ds, RecordNumberOf(ds.keys, k));
+      std::string name(kNamePartWidth, ' ');
+      PutPadded(name.data(), kNamePartWidth, BuildNamePart(ds.record));
+      EXPECT_EQ(ds.keys.NamePart(k), name) << "entry " << k;
+    }
+    for (const ContactExtras& e : extras.entries) {
+      if (e.record == 0) continue;
+      ReadRecord(ds, e.record);
+      EXPECT_EQ(e.fingerprint, RecordFingerprint(ds.record)) << "record " << e.record;
+      EXPECT_EQ(e.namePart, BuildNamePart(ds.record)) << "record " << e.record;
+    }
+  }
+  const convert::Outcome out2 = test::RunIn(home, {"export", "--format", "vcard"});
+  ASSERT_EQ(out2.status, 0) << test::MessagesOf(out2);
+  EXPECT_FALSE(test::AnyMessageHas(out2, "another program")) << test::MessagesOf(out2);
+  for (int i = 5; i < kCards; i += 9) {
+    const std::string n = std::to_string(kCards + i);
+    const std::string card = ExportedCard(out2.output, kCards + i);
+    EXPECT_NE(card.find("EMAIL:new" + n + "@example.org"), std::string::npos) << card;
+    EXPECT_NE(ExportedCard(out2.output, i).find("UID:urn:uuid:card-" + std::to_string(i) + "\r\n"), std::string::npos);
   }
 }
 

@@ -109,9 +109,10 @@ std::string CardOfContact(const BookContact& c) {
 void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
-void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint) {
+void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint,
+              const std::string* namePart = nullptr) {
   e.fingerprint = fingerprint;
-  e.namePart = BuildNamePart(fields);
+  e.namePart = namePart != nullptr ? *namePart : BuildNamePart(fields);
   e.lines = DetailLines(d);
 }
 
@@ -139,9 +140,15 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
   findHeld();
   const ContactRecord blank;
   const CardDetails none;
-  // The fingerprints of the adds at once: side by side they cost a quarter.
-  std::vector<uint64_t> prints(ch.adds.size());
-  RecordFingerprints(ch.adds.data(), ch.adds.size(), prints.data());
+  // The fingerprints of the adds at once, unless made already: side by
+  // side they cost a quarter.
+  std::vector<uint64_t> made;
+  if (ch.addPrints.size() != ch.adds.size()) {
+    made.resize(ch.adds.size());
+    RecordFingerprints(ch.adds.data(), ch.adds.size(), made.data());
+  }
+  const std::vector<uint64_t>& prints = made.empty() ? ch.addPrints : made;
+  const bool namesGiven = ch.addNameParts.size() == ch.adds.size();
   for (size_t i = 0; i < ch.adds.size(); ++i) {
     const int r = recordOf[i];
     if (r == 0) continue;
@@ -152,7 +159,8 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
                        : keepWanted ? NoteFresh(extras, r, wanted)
                                     : NoteFresh(extras, r, NewContactUid());
     if (keepWanted) e.uid = wanted;
-    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i]);
+    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i],
+             namesGiven ? &ch.addNameParts[i] : nullptr);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along
@@ -222,7 +230,8 @@ BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<Pending
     if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras);
   };
   try {
-    out.added = AddContacts(b.ds, ch.adds, &out.addedRecords, noteAdds);
+    out.added = AddContacts(b.ds, ch.adds, &out.addedRecords, noteAdds,
+                            ch.addNameParts.size() == ch.adds.size() ? &ch.addNameParts : nullptr);
   } catch (...) {
     if (extrasAlongside != nullptr) extrasAlongside->reset();  // waited for and its temporary removed
     if (noted) PutBackBeforeAdds(b.extras, std::move(kept));

@@ -72,6 +72,10 @@ struct BookChanges {
   std::vector<ContactRecord> adds;
   std::vector<std::string> addUids;        // one for each add; empty: a fresh UID
   std::vector<CardDetails> addDetails;     // of the first adds; those past its end have none
+  // Made beforehand for each add, or empty (then made here): the
+  // RecordFingerprint and the BuildNamePart of its record.
+  std::vector<uint64_t> addPrints;
+  std::vector<std::string> addNameParts;
   std::vector<int> deletions;              // record numbers
 };
 struct BookOutcome {

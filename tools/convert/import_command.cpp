@@ -13,6 +13,7 @@
 #include "csv.h"
 #include "input_error.h"
 #include "reader_limits.h"
+#include "store/contact_uid.h"
 #include "vcard_read.h"
 #include "vcard_read_parts.h"
 #include "vdir_files.h"
@@ -85,15 +86,27 @@ struct ReadContacts {
   LeftOutCount leftOut;
   FieldTexts used;  // one set of strings for every contact: their room is kept
   FieldsAsGiven asGiven;
+  // Of each record, made where it was read (on the thread of its part):
+  // its name part as it is taken into the key list, and its fingerprint
+  // (MakePrints, once the records are all there).
+  std::vector<std::string> nameParts;
+  std::vector<uint64_t> prints;
 
   void Reserve(size_t n) {
     contacts.reserve(n);
     records.reserve(n);
+    nameParts.reserve(n);
+  }
+
+  void MakePrints() {
+    prints.resize(records.size());
+    RecordFingerprints(records.data(), records.size(), prints.data());
   }
 
   void Take(InterchangeContact& c, char phoneFormat) {
     messages.insert(messages.end(), c.notices.begin(), c.notices.end());
     records.push_back(RecordFromContact(c, phoneFormat, messages, &used, &asGiven));
+    nameParts.push_back(BuildNamePart(records.back()));
     CardDetails d = DetailsOfCard(c, used, records.back(), &asGiven);
     if (d.hasFields || !d.lines.empty()) {
       if (details.empty()) details.reserve(records.capacity());
@@ -111,6 +124,8 @@ struct ReadContacts {
       std::move(next.details.begin(), next.details.end(), std::back_inserter(details));
     }
     records.insert(records.end(), next.records.begin(), next.records.end());
+    std::move(next.nameParts.begin(), next.nameParts.end(), std::back_inserter(nameParts));
+    prints.insert(prints.end(), next.prints.begin(), next.prints.end());
     std::move(next.contacts.begin(), next.contacts.end(), std::back_inserter(contacts));
     std::move(next.messages.begin(), next.messages.end(), std::back_inserter(messages));
     for (const auto& [name, n] : next.leftOut.counts) leftOut.counts[name] += n;
@@ -135,9 +150,11 @@ void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, Rea
       most = std::max(most, cards);
     }
     partsRead[0].Reserve(std::min(parts.back().start.cardsBefore + most, kMostContacts));
-    const bool whole = ReadVCardsParts(parts, [&](size_t k, InterchangeContact& c) {
-      if (!takeNone) partsRead[k].Take(c, phoneFormat);
-    });
+    const bool whole = ReadVCardsParts(
+        parts, [&](size_t k, InterchangeContact& c) {
+          if (!takeNone) partsRead[k].Take(c, phoneFormat);
+        },
+        [&](size_t k) { partsRead[k].MakePrints(); });
     if (whole) {
       size_t n = 0;
       for (const ReadContacts& p : partsRead) n += p.records.size();
@@ -153,6 +170,7 @@ void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, Rea
   ReadVCardsEach(text, [&](InterchangeContact& c) {
     if (!takeNone) read.Take(c, phoneFormat);
   });
+  read.MakePrints();
 }
 
 std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
@@ -182,6 +200,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
     std::vector<InterchangeContact> cards = !o.vdir.empty() ? CardsOfFolder(o.vdir) : ReadCsvContacts(inputText);
     read.Reserve(cards.size());
     for (InterchangeContact& c : cards) take(c);
+    read.MakePrints();
   } else {
     ReadCardsOfFile(inputText, phoneFormat, configFault != nullptr, read);
   }
@@ -224,7 +243,11 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
     } else {
       // Every place before i is taken care of already; an add past the end
       // of the details has none.
-      if (adds != i) records[adds] = records[i];
+      if (adds != i) {
+        records[adds] = records[i];
+        read.nameParts[adds] = std::move(read.nameParts[i]);
+        read.prints[adds] = read.prints[i];
+      }
       if (adds < details.size()) details[adds] = detailsOf(i);
       ch.addUids.push_back(std::move(contacts[i].uid));
       addOf.push_back(i);
@@ -232,9 +255,13 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
     }
   }
   records.resize(adds);
+  read.nameParts.resize(adds);
+  read.prints.resize(adds);
   details.resize(std::min(details.size(), adds));
   ch.adds = std::move(records);
   ch.addDetails = std::move(details);
+  ch.addNameParts = std::move(read.nameParts);
+  ch.addPrints = std::move(read.prints);
   const BookOutcome result = ApplyBookChangesAndSaveExtras(book, ch);
   CloseBook(book);
   int added = 0, updated = 0, skipped = 0;

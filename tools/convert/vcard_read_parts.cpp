@@ -81,7 +81,8 @@ size_t CardsPartsFor(std::string_view file) {
 }
 
 bool ReadVCardsParts(const std::vector<CardsPart>& parts,
-                     const std::function<void(size_t part, InterchangeContact& card)>& take) {
+                     const std::function<void(size_t part, InterchangeContact& card)>& take,
+                     const std::function<void(size_t part)>& partRead) {
   struct Outcome {
     CardsPartStart end;
     bool malformed = false;
@@ -91,6 +92,7 @@ bool ReadVCardsParts(const std::vector<CardsPart>& parts,
   const auto read = [&](size_t k) {
     try {
       outcomes[k].end = ReadVCardsPart(parts[k].text, parts[k].start, [&take, k](InterchangeContact& c) { take(k, c); });
+      if (partRead) partRead(k);
     } catch (const InputError&) {
       outcomes[k].malformed = true;
     } catch (...) {

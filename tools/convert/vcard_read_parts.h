@@ -34,7 +34,10 @@ size_t CardsPartsFor(std::string_view file);
 // cards came out as ReadVCardsEach gives them. False when a part raised an
 // InputError or began elsewhere: what was taken is then to be dropped and
 // the file read whole, which says its error as a reading from the top does.
+// partRead(k), when given, is called on the thread that read part k, once
+// it is read whole: work on what was taken of it goes on there.
 bool ReadVCardsParts(const std::vector<CardsPart>& parts,
-                     const std::function<void(size_t part, InterchangeContact& card)>& take);
+                     const std::function<void(size_t part, InterchangeContact& card)>& take,
+                     const std::function<void(size_t part)>& partRead = {});
 
 }  // namespace vel::convert
