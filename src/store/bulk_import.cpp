@@ -166,28 +166,21 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     add.image.Read(ds.dataFile, lengthBefore);
     outcomes = Place(ds, records, nameParts, add);
     if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
-    if (!add.any) {
-      if (placed) placed();  // nothing to write
-    } else {
+    if (placed) placed();
+    if (add.any) {
       bool journaled = false;
       try {
         SortKeyList(ds.keys);
         // The key file's temporary is written and flushed while the journal
         // and the records are; it goes unfinished (removed) on a failure.
         const std::unique_ptr<PendingReplacement> keyFile = StartKeyListSave(ds);
-        // The hook's work goes on while the journal is flushed; no record
-        // is written before the journal is on the disk.
-        JournalInFlush journal = StartSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
-        journaled = journal.Written();
-        if (placed) placed();
-        FinishJournalFlush(ds, journal);
+        journaled = BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
         // Records first, then the key file that names them: a kill between
         // leaves the journal, by which the next copy frees them again.
         WriteRuns(ds, records, add.source);
         FlushRecordFile(ds.dataFile);
         FinishKeyListSave(ds, *keyFile);
-      } catch (...) {
-        // What the hook raised as well: the journal is undone as for a write.
+      } catch (const RunTimeError&) {
         if (KeyFileUnchanged(ds)) PutBack(ds, add.image, add.source, lengthBefore);
         if (journaled) AbandonSave(ds);
         throw;

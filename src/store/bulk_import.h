@@ -23,14 +23,11 @@ namespace vel {
 // before the error goes on: the import did not happen. recordsGiven, when
 // given, receives the record number of each contact stored (0 for the rest).
 // placed, when given, is called once every contact has its record number
-// (recordsGiven filled) and, when any was placed, the list is sorted and
-// the journal of the save written (its flush then under way); always before
-// any record is written: work that needs the numbers may go on there while
-// the journal and then the adds are flushed (the converter begins replacing
-// the extras file). What it raises ends the import as a failing write does:
-// no record was written, the journal is undone and the key file's temporary
-// removed. The key file's temporary is written and flushed while the journal
-// and the records are, and renamed only after they are on the disk.
+// (recordsGiven filled) and before anything is written: work that needs the
+// numbers may go on there while the adds are flushed (the converter begins
+// replacing the extras file). What it raises ends the import as a failure
+// before any write does. The key file's temporary is written and flushed
+// while the records are, and renamed only after they are on the disk.
 // nameParts, when given, holds BuildNamePart of each record, made beforehand
 // (the converter makes them while it reads, on several threads).
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,

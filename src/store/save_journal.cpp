@@ -15,6 +15,12 @@ namespace {
 constexpr size_t kJournalBytes = 256;
 constexpr size_t kBitmapBytes = (kMaxNames + 1 + 7) / 8;
 
+// What record 1 held before the journal took it, to be put back after.
+struct FirstBefore {
+  char kind = 'Z';  // 'Z' 0x00 bytes, 'B' blanks, 'T' the told mark
+  uint64_t told = 0;
+};
+
 void PutBits(std::string& out, const std::bitset<kMaxNames + 1>& bits) {
   for (size_t byte = 0; byte < kBitmapBytes; ++byte) {
     unsigned char v = 0;
@@ -191,54 +197,24 @@ void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before) {
   j.zeroBefore[size_t(r)] = AllZero(before);
 }
 
-namespace {
-// Whether record 1 is free for the journal; first: what it holds.
-bool FirstIsFree(DataSet& ds, FirstBefore& first) {
+bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
   const FirstRecord f = ReadFirstRecord(ds);
+  FirstBefore first;
   if (f.use == FirstRecordUse::Taken) return false;
   if (f.use == FirstRecordUse::Told) first = {'T', f.told};
   if (f.use == FirstRecordUse::Free) first.kind = f.zeros ? 'Z' : 'B';
-  return true;
-}
-
-// Runs a step of writing the journal; when it fails, nothing of the save is
-// written yet: record 1 as it was, if the disk lets, and the failure goes on.
-template <typename Step>
-void OrPutFirstBack(DataSet& ds, const FirstBefore& first, Step step) {
   try {
-    step();
-  } catch (...) {
+    WriteFirstRecord(ds, StampedRecord('J', Encode(j, first)));
+    FlushRecordFile(ds.dataFile);
+  } catch (const RunTimeError&) {
+    // Nothing of the save is written yet: record 1 as it was, if the disk lets.
     try {
       PutFirstBack(ds, first);
     } catch (const RunTimeError&) {
     }
     throw;
   }
-}
-}  // namespace
-
-bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
-  FirstBefore first;
-  if (!FirstIsFree(ds, first)) return false;
-  OrPutFirstBack(ds, first, [&] {
-    WriteFirstRecord(ds, StampedRecord('J', Encode(j, first)));
-    FlushRecordFile(ds.dataFile);
-  });
   return true;
-}
-
-JournalInFlush StartSaveJournal(DataSet& ds, const SaveJournal& j) {
-  JournalInFlush journal;
-  if (!FirstIsFree(ds, journal.first)) return journal;
-  OrPutFirstBack(ds, journal.first, [&] {
-    WriteFirstRecord(ds, StampedRecord('J', Encode(j, journal.first)));
-    journal.flush = std::make_unique<PendingFlush>(ds.dataFile);
-  });
-  return journal;
-}
-
-void FinishJournalFlush(DataSet& ds, JournalInFlush& journal) {
-  if (journal.Written()) OrPutFirstBack(ds, journal.first, [&] { journal.flush->Wait(); });
 }
 
 void EndSaveJournal(DataSet& ds) noexcept {

@@ -4,13 +4,11 @@
 
 #include <filesystem>
 #include <new>
-#include <string_view>
 
 #include "convert_fixture.h"
 #include "contact_book.h"
 #include "store/bulk_import.h"
 #include "store/fault_scenarios.h"
-#include "store/internal/first_record.h"
 
 namespace vel {
 namespace {
@@ -173,56 +171,45 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
   }
 }
 
-// The record of the data file after record 1 (the journal's), as bytes.
-std::string PastRecordOne(const std::string& data) {
-  return data.size() > kRecordBytes ? data.substr(kRecordBytes) : std::string();
-}
-
-// The hook is called with the journal written and both flushes begun (the
-// key file's temporary's and the journal's, so that the hook's own file
-// calls are counted after them), before any record is written.
-TEST(ImportRules, TheHookRunsOnceTheJournalIsWrittenBeforeAnyRecord) {
+// The hook is called once, when every contact has its record number and
+// before anything is written: the data file and the key file as before,
+// and no temporary begun beside them.
+TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeAnythingIsWritten) {
   TempDir home;
   DataSet ds;
   test::OpenDefault(ds, home);
   test::AddContact(ds, "Kept", "Kay", "", "stored before");
   const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+  const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
   std::vector<ContactRecord> records(3);
   for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
-  test::FaultGuard faults;
+  std::vector<int> given;
   int calls = 0;
   const auto hook = [&] {
     ++calls;
-    EXPECT_EQ(FileOpCount(FileOp::Sync), 2);
-    EXPECT_EQ(FileOpCount(FileOp::Write), 2);
-    const std::string data = test::ReadBytes(home / "VELLAMOR.DAT");
-    EXPECT_EQ(PastRecordOne(data), PastRecordOne(dataBefore));
-    ContactRecord first;
-    std::copy(data.begin(), data.begin() + kRecordBytes, first.bytes.begin());
-    std::string_view payload;
-    EXPECT_TRUE(StampedPayload(first, 'J', 256, payload));
+    EXPECT_EQ(given.size(), records.size());
+    for (int r : given) EXPECT_GE(r, 2);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore);
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "");
   };
-  for (StoreOutcome o : AddContacts(ds, records, nullptr, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
+  for (StoreOutcome o : AddContacts(ds, records, &given, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(test::ContactCount(ds.keys), 4);
 }
 
-// A failure while the hook works, the journal written: the hook's own, or
-// the journal's flush on its thread (raised once the hook is done). The
-// import did not happen, and the data set works on as before.
-TEST(ImportRules, AFailureWhileTheHookWorksPutsEverythingBack) {
-  enum class Hook { Works, RaisesAnError, RunsOutOfMemory };
+// Whatever the hook raises ends the import: nothing is written, the list in
+// memory is as before, and the data set works on.
+TEST(ImportRules, AFailingHookPutsEverythingBack) {
+  enum class Hook { RaisesAnError, RunsOutOfMemory };
   struct Case {
-    const char* step;
+    const char* what;
     Hook hook;
-    int syncFailing;  // 0: none; 2: the journal's flush
-    int number;       // -1: out of memory
+    int number;  // -1: out of memory
   };
   const Case cases[] = {
-      {"the hook raises an error", Hook::RaisesAnError, 0, 61},
-      {"the hook runs out of memory", Hook::RunsOutOfMemory, 0, -1},
-      {"the journal's flush fails while the hook works", Hook::Works, 2, 57},
-      {"the hook fails and so does the journal's flush", Hook::RaisesAnError, 2, 61},
+      {"the hook raises an error", Hook::RaisesAnError, 61},
+      {"the hook runs out of memory", Hook::RunsOutOfMemory, -1},
   };
   for (const Case& c : cases) {
     TempDir home;
@@ -234,13 +221,9 @@ TEST(ImportRules, AFailureWhileTheHookWorksPutsEverythingBack) {
     const KeyList listBefore = ds.keys;
     std::vector<ContactRecord> records(3);
     for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
-    test::FaultGuard faults;
-    if (c.syncFailing != 0) InjectFileFault(FileOp::Sync, c.syncFailing, EIO);
-    int calls = 0;
     const auto hook = [&] {
-      ++calls;
       if (c.hook == Hook::RaisesAnError) RaiseError(kErrDiskFull);
-      if (c.hook == Hook::RunsOutOfMemory) throw std::bad_alloc();
+      throw std::bad_alloc();
     };
     int number = 0;
     try {
@@ -250,13 +233,11 @@ TEST(ImportRules, AFailureWhileTheHookWorksPutsEverythingBack) {
     } catch (const std::bad_alloc&) {
       number = -1;
     }
-    EXPECT_EQ(number, c.number) << c.step;
-    EXPECT_EQ(calls, 1) << c.step;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.step;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.step;
-    EXPECT_EQ(ds.keys.block, listBefore.block) << c.step;
-    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.step;
-    ClearFileFaults();
+    EXPECT_EQ(number, c.number) << c.what;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.what;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.what;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << c.what;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.what;
     for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
     EXPECT_EQ(test::ContactCount(ds.keys), 4);
   }

@@ -11,10 +11,8 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
-#include "platform/files/pending_flush.h"
 #include "store/data_set.h"
 
 namespace vel {
@@ -56,27 +54,6 @@ void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before);
 // back as it can and goes on as the save's). False, with nothing written, when record 1 is not free for it (a key entry names it, or it
 // holds a contact of a data file from elsewhere): the save goes on without.
 bool BeginSaveJournal(DataSet& ds, const SaveJournal& j);
-
-// What record 1 held before the journal took it, to be put back after.
-struct FirstBefore {
-  char kind = 'Z';  // 'Z' 0x00 bytes, 'B' blanks, 'T' the told mark
-  uint64_t told = 0;
-};
-// A journal written as record 1 whose flush is under way.
-struct JournalInFlush {
-  std::unique_ptr<PendingFlush> flush;  // none: no journal (record 1 not free for it)
-  FirstBefore first;
-  bool Written() const { return flush != nullptr; }
-};
-// BeginSaveJournal in two steps, for a save with work to do while the
-// journal goes to the disk: the journal is written here (a failure puts
-// record 1 back and goes on as the save's) and its flush begun on a thread
-// of its own; FinishJournalFlush waits for it, and nothing more of the save
-// is written before. None is written where BeginSaveJournal gives false.
-JournalInFlush StartSaveJournal(DataSet& ds, const SaveJournal& j);
-// A failure of the flush puts record 1 back as it can and goes on as the
-// save's, as in BeginSaveJournal.
-void FinishJournalFlush(DataSet& ds, JournalInFlush& journal);
 // The save is done: record 1 holds what it held before the save again.
 // A failure here is not the save's: the journal then stays until the next
 // recovery, which finds the save whole.
