@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 
 #include "convert_fixture.h"
 #include "contact_book.h"
@@ -165,6 +166,78 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
     EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.step;
     ClearFileFaults();
     // The data set works on as before.
+    for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
+    EXPECT_EQ(test::ContactCount(ds.keys), 4);
+  }
+}
+
+// The hook is called once, when every contact has its record number and
+// before anything is written: the data file and the key file as before,
+// and no temporary begun beside them.
+TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeAnythingIsWritten) {
+  TempDir home;
+  DataSet ds;
+  test::OpenDefault(ds, home);
+  test::AddContact(ds, "Kept", "Kay", "", "stored before");
+  const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+  const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
+  std::vector<ContactRecord> records(3);
+  for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+  std::vector<int> given;
+  int calls = 0;
+  const auto hook = [&] {
+    ++calls;
+    EXPECT_EQ(given.size(), records.size());
+    for (int r : given) EXPECT_GE(r, 2);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore);
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "");
+  };
+  for (StoreOutcome o : AddContacts(ds, records, &given, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(test::ContactCount(ds.keys), 4);
+}
+
+// Whatever the hook raises ends the import: nothing is written, the list in
+// memory is as before, and the data set works on.
+TEST(ImportRules, AFailingHookPutsEverythingBack) {
+  enum class Hook { RaisesAnError, RunsOutOfMemory };
+  struct Case {
+    const char* what;
+    Hook hook;
+    int number;  // -1: out of memory
+  };
+  const Case cases[] = {
+      {"the hook raises an error", Hook::RaisesAnError, 61},
+      {"the hook runs out of memory", Hook::RunsOutOfMemory, -1},
+  };
+  for (const Case& c : cases) {
+    TempDir home;
+    DataSet ds;
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Kept", "Kay", "", "stored before");
+    const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+    const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
+    const KeyList listBefore = ds.keys;
+    std::vector<ContactRecord> records(3);
+    for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+    const auto hook = [&] {
+      if (c.hook == Hook::RaisesAnError) RaiseError(kErrDiskFull);
+      throw std::bad_alloc();
+    };
+    int number = 0;
+    try {
+      AddContacts(ds, records, nullptr, hook);
+    } catch (const RunTimeError& e) {
+      number = e.number;
+    } catch (const std::bad_alloc&) {
+      number = -1;
+    }
+    EXPECT_EQ(number, c.number) << c.what;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.what;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.what;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << c.what;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.what;
     for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
     EXPECT_EQ(test::ContactCount(ds.keys), 4);
   }
