@@ -129,6 +129,36 @@ TEST(ImportRules, IntoADataSetThatHasContactsTheNewOnesSortIn) {
   EXPECT_TRUE(EntryIsFree(ds.keys, 7));
 }
 
+// A data set of one contact stored before and three records to add, with
+// what its files and its list held before the import.
+struct ThreeToAdd {
+  TempDir home;
+  DataSet ds;
+  std::string dataBefore, keyBefore;
+  KeyList listBefore;
+  std::vector<ContactRecord> records = std::vector<ContactRecord>(3);
+
+  ThreeToAdd() {
+    test::OpenDefault(ds, home);
+    test::AddContact(ds, "Kept", "Kay", "", "stored before");
+    dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
+    keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
+    listBefore = ds.keys;
+    for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+  }
+
+  // The files and the list as before, no temporary left, and the data set
+  // works on as before: the same contacts go in whole.
+  void ExpectPutBack(const std::string& step) {
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << step;
+    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << step;
+    EXPECT_EQ(ds.keys.block, listBefore.block) << step;
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << step;
+    for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored) << step;
+    EXPECT_EQ(test::ContactCount(ds.keys), 4) << step;
+  }
+};
+
 TEST(ImportRules, AFailedImportPutsEverythingBack) {
   struct Case {
     const char* step;
@@ -148,26 +178,12 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
       {"the key file renamed", FileOp::Rename, 1, EACCES, 70},
   };
   for (const Case& c : cases) {
-    TempDir home;
-    DataSet ds;
-    test::OpenDefault(ds, home);
-    test::AddContact(ds, "Kept", "Kay", "", "stored before");
-    const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
-    const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
-    const KeyList listBefore = ds.keys;
-    std::vector<ContactRecord> records(3);
-    for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+    ThreeToAdd f;
     test::FaultGuard faults;
     InjectFileFault(c.op, c.nth, c.err);
-    EXPECT_EQ(test::ErrorOf([&] { AddContacts(ds, records); }), c.number) << c.step;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.step;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.step;
-    EXPECT_EQ(ds.keys.block, listBefore.block) << c.step;
-    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.step;
+    EXPECT_EQ(test::ErrorOf([&] { AddContacts(f.ds, f.records); }), c.number) << c.step;
     ClearFileFaults();
-    // The data set works on as before.
-    for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
-    EXPECT_EQ(test::ContactCount(ds.keys), 4);
+    f.ExpectPutBack(c.step);
   }
 }
 
@@ -175,27 +191,20 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
 // before anything is written: the data file and the key file as before,
 // and no temporary begun beside them.
 TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeAnythingIsWritten) {
-  TempDir home;
-  DataSet ds;
-  test::OpenDefault(ds, home);
-  test::AddContact(ds, "Kept", "Kay", "", "stored before");
-  const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
-  const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
-  std::vector<ContactRecord> records(3);
-  for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+  ThreeToAdd f;
   std::vector<int> given;
   int calls = 0;
   const auto hook = [&] {
     ++calls;
-    EXPECT_EQ(given.size(), records.size());
+    EXPECT_EQ(given.size(), f.records.size());
     for (int r : given) EXPECT_GE(r, 2);
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore);
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore);
-    EXPECT_EQ(test::HiddenFilesIn(home.path), "");
+    EXPECT_EQ(test::ReadBytes(f.home / "VELLAMOR.DAT"), f.dataBefore);
+    EXPECT_EQ(test::ReadBytes(f.home / "VELLAMOR.KEY"), f.keyBefore);
+    EXPECT_EQ(test::HiddenFilesIn(f.home.path), "");
   };
-  for (StoreOutcome o : AddContacts(ds, records, &given, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
+  for (StoreOutcome o : AddContacts(f.ds, f.records, &given, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(test::ContactCount(ds.keys), 4);
+  EXPECT_EQ(test::ContactCount(f.ds.keys), 4);
 }
 
 // Whatever the hook raises ends the import: nothing is written, the list in
@@ -212,34 +221,21 @@ TEST(ImportRules, AFailingHookPutsEverythingBack) {
       {"the hook runs out of memory", Hook::RunsOutOfMemory, -1},
   };
   for (const Case& c : cases) {
-    TempDir home;
-    DataSet ds;
-    test::OpenDefault(ds, home);
-    test::AddContact(ds, "Kept", "Kay", "", "stored before");
-    const std::string dataBefore = test::ReadBytes(home / "VELLAMOR.DAT");
-    const std::string keyBefore = test::ReadBytes(home / "VELLAMOR.KEY");
-    const KeyList listBefore = ds.keys;
-    std::vector<ContactRecord> records(3);
-    for (size_t i = 0; i < records.size(); ++i) test::FillContact(records[i], "New" + std::to_string(i), "x");
+    ThreeToAdd f;
     const auto hook = [&] {
       if (c.hook == Hook::RaisesAnError) RaiseError(kErrDiskFull);
       throw std::bad_alloc();
     };
     int number = 0;
     try {
-      AddContacts(ds, records, nullptr, hook);
+      AddContacts(f.ds, f.records, nullptr, hook);
     } catch (const RunTimeError& e) {
       number = e.number;
     } catch (const std::bad_alloc&) {
       number = -1;
     }
     EXPECT_EQ(number, c.number) << c.what;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT"), dataBefore) << c.what;
-    EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.KEY"), keyBefore) << c.what;
-    EXPECT_EQ(ds.keys.block, listBefore.block) << c.what;
-    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << c.what;
-    for (StoreOutcome o : AddContacts(ds, records)) EXPECT_EQ(o, StoreOutcome::Stored);
-    EXPECT_EQ(test::ContactCount(ds.keys), 4);
+    f.ExpectPutBack(c.what);
   }
 }
 
