@@ -133,9 +133,9 @@ struct ReadContacts {
   }
 };
 
-// The cards of a vCard file into read: a large file in parts at once, each
-// on a thread of its own. A file the parts cannot be read of as the whole
-// would be (malformed, say) is read whole, for the error it says.
+// The cards of a vCard file into read: a large file in parts at once, on a
+// thread for each processor. A file the parts cannot be read of as the
+// whole would be (malformed, say) is read whole, for the error it says.
 void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read) {
   const std::vector<CardsPart> parts = CardsPartsOf(text, CardsPartsFor(text));
   if (parts.size() > 1) {

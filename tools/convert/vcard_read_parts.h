@@ -1,6 +1,6 @@
-// Reading a large vCard file in parts at once, each on a thread of its own:
-// the parse is most of an import's time, and the cards of one part owe
-// nothing to those of another.
+// Reading a large vCard file in parts at once, on a thread for each
+// processor: the parse is most of an import's time, and the cards of one
+// part owe nothing to those of another.
 #pragma once
 #include <functional>
 #include <string_view>
