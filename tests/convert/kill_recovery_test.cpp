@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "convert_fixture.h"
 #include "platform/files/file_faults.h"
@@ -92,14 +93,27 @@ void ExpectBeforeOrAfter(const test::DirSnapshot& before, const test::DirSnapsho
   EXPECT_EQ(test::HiddenFilesIn(dir), "") << what << ": temporary files left";
 }
 
-TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
+// A whole run of the converter (argsIn: its arguments for a directory) on
+// a book of two, not killed: the contacts before and after it, and the
+// calls it makes, each of which the tests then kill or fail in turn.
+struct WholeRun {
+  test::DirSnapshot before, after;
+  CallCounts calls;
+};
+void RunWhole(const std::function<std::vector<std::string>(const TempDir&)>& argsIn, WholeRun& run) {
   TempDir clean;
   PrepareBookOfTwo(clean);
-  const test::DirSnapshot before = test::Snapshot(clean.path);
+  run.before = test::Snapshot(clean.path);
   ClearFileFaults();
-  ASSERT_EQ(test::RunIn(clean, {"import", clean / "in.csv"}).status, 0);
-  const CallCounts calls = CallsMade();
-  const test::DirSnapshot after = test::Snapshot(clean.path);
+  ASSERT_EQ(test::RunIn(clean, argsIn(clean)).status, 0);
+  run.calls = CallsMade();
+  run.after = test::Snapshot(clean.path);
+}
+
+TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
+  WholeRun run;
+  ASSERT_NO_FATAL_FAILURE(RunWhole([](const TempDir& d) { return std::vector<std::string>{"import", d / "in.csv"}; }, run));
+  const auto& [before, after, calls] = run;
   ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
     for (bool converterFirst : {true, false}) {
       TempDir home;
@@ -119,13 +133,9 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
 // file as it was; then the next opening finds the contacts as before or as
 // after.
 TEST(KillRecovery, ImportFailingAtEveryCallLeavesNoTemporaryThenTheConverter) {
-  TempDir clean;
-  PrepareBookOfTwo(clean);
-  const test::DirSnapshot before = test::Snapshot(clean.path);
-  ClearFileFaults();
-  ASSERT_EQ(test::RunIn(clean, {"import", clean / "in.csv"}).status, 0);
-  const CallCounts calls = CallsMade();
-  const test::DirSnapshot after = test::Snapshot(clean.path);
+  WholeRun run;
+  ASSERT_NO_FATAL_FAILURE(RunWhole([](const TempDir& d) { return std::vector<std::string>{"import", d / "in.csv"}; }, run));
+  const auto& [before, after, calls] = run;
   ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
     TempDir home;
     PrepareBookOfTwo(home);
@@ -146,13 +156,9 @@ TEST(KillRecovery, ImportFailingAtEveryCallLeavesNoTemporaryThenTheConverter) {
 }
 
 TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {
-  TempDir clean;
-  PrepareBookOfTwo(clean);
-  const test::DirSnapshot before = test::Snapshot(clean.path);
-  ClearFileFaults();
-  ASSERT_EQ(test::RunIn(clean, {"rebuild", "--force"}).status, 0);
-  const CallCounts calls = CallsMade();
-  const test::DirSnapshot after = test::Snapshot(clean.path);
+  WholeRun run;
+  ASSERT_NO_FATAL_FAILURE(RunWhole([](const TempDir&) { return std::vector<std::string>{"rebuild", "--force"}; }, run));
+  const auto& [before, after, calls] = run;
   ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
     TempDir home;
     PrepareBookOfTwo(home);
