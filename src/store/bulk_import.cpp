@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files/record_runs.h"
@@ -154,6 +155,20 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
 
 }  // namespace
 
+bool BeginImportJournal(DataSet& ds) {
+  DataImage image;
+  image.Read(ds.dataFile, FileLength(ds.dataFile));
+  SaveJournal j = JournalOf(ds, SaveKind::Import, std::string_view());
+  j.keyAfter = kKeyFileAfterUnknown;
+  ContactRecord old;
+  for (int r = 2; r <= kMaxNames; ++r) {
+    image.Copy(r, old);
+    NoteWrittenRecord(j, r, old);
+  }
+  ds.importJournalBegun = BeginSaveJournal(ds, j);
+  return ds.importJournalBegun;
+}
+
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
                                       std::vector<int>* recordsGiven, const std::function<void()>& placed,
                                       const std::vector<std::string>* nameParts) {
@@ -174,7 +189,9 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
         // The key file's temporary is written and flushed while the journal
         // and the records are; it goes unfinished (removed) on a failure.
         const std::unique_ptr<PendingReplacement> keyFile = StartKeyListSave(ds);
-        journaled = BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
+        // A journal begun at the opening covers these records already.
+        journaled = std::exchange(ds.importJournalBegun, false) ||
+                    BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
         // Records first, then the key file that names them: a kill between
         // leaves the journal, by which the next copy frees them again.
         WriteRuns(ds, records, add.source);

@@ -30,6 +30,21 @@ namespace vel {
 // while the records are, and renamed only after they are on the disk.
 // nameParts, when given, holds BuildNamePart of each record, made beforehand
 // (the converter makes them while it reads, on several threads).
+// An import's journal begun before its contacts are known, as soon as the
+// data set is open for them (ds under BeginChange): the disk's wait for it
+// is then the time the contacts take to be read. It names every record
+// that holds no contact as one the import may write; the next AddContacts
+// writes under it, and a save of any other kind, or the end of the change
+// without one (nothing to add, a malformed input), takes it back. False,
+// with nothing written, when record 1 cannot hold a journal: the import
+// journals as it always does.
+bool BeginImportJournal(DataSet& ds);
+// The journal BeginImportJournal began, not wanted after all: record 1 as
+// it was before, the data file its old length (nothing else was written
+// under it). Not flushed, as the end of any save: a journal left behind
+// undoes nothing at the next recovery. Nothing when none is begun.
+void DropBegunImportJournal(DataSet& ds) noexcept;
+
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
                                       std::vector<int>* recordsGiven = nullptr,
                                       const std::function<void()>& placed = {},

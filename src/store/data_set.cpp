@@ -1,6 +1,7 @@
 #include "store/data_set.h"
 
 #include "platform/core/run_time_error.h"
+#include "store/bulk_import.h"
 #include "store/internal/save_journal.h"
 
 namespace vel {
@@ -31,6 +32,7 @@ void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string
 }
 
 void CloseDataSet(DataSet& ds) {
+  DropBegunImportJournal(ds);
   CloseRecordFile(ds.dataFile);
   ds.changeDepth = 0;
 }

@@ -38,6 +38,9 @@ struct DataSet {
   bool keyFileFound = false;
   bool keyFileDamaged = false;  // set by a load that raised 54: no save may follow
   int changeDepth = 0;          // BeginChange calls not yet ended
+  // Record 1 holds the journal of an import, begun when the data set was
+  // opened for it (BeginImportJournal), that no save has taken over yet.
+  bool importJournalBegun = false;
 };
 
 // Closes the current data file, opens (or creates) dataFileName, clears the

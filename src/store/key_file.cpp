@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/run_time_error.h"
+#include "store/bulk_import.h"
 #include "store/data_set.h"
 #include "store/internal/key_file_pending.h"
 #include "store/internal/save_journal.h"
@@ -85,7 +86,10 @@ bool KeyFileUnchanged(const DataSet& ds) {
 }
 
 void EndChange(DataSet& ds) {
-  if (ds.changeDepth > 0 && --ds.changeDepth == 0) Unlock(ds.dataFile);
+  if (ds.changeDepth > 0 && --ds.changeDepth == 0) {
+    DropBegunImportJournal(ds);  // an import that added nothing
+    Unlock(ds.dataFile);
+  }
 }
 
 }  // namespace vel

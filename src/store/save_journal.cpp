@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/run_time_error.h"
+#include "store/bulk_import.h"
 #include "store/internal/first_record.h"
 #include "store/internal/records_set_aside.h"
 
@@ -198,6 +199,7 @@ void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before) {
 }
 
 bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
+  DropBegunImportJournal(ds);  // this save's journal takes record 1 instead
   const FirstRecord f = ReadFirstRecord(ds);
   FirstBefore first;
   if (f.use == FirstRecordUse::Taken) return false;
@@ -215,6 +217,21 @@ bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
     throw;
   }
   return true;
+}
+
+void DropBegunImportJournal(DataSet& ds) noexcept {
+  if (!ds.importJournalBegun) return;
+  ds.importJournalBegun = false;
+  SaveJournal j;
+  FirstBefore first;
+  try {
+    if (!ReadJournal(ds, j, first)) return;
+    if (j.dataLengthBefore >= 0 && FileLength(ds.dataFile) > j.dataLengthBefore)
+      TruncateFile(ds.dataFile, j.dataLengthBefore);
+    if (FileLength(ds.dataFile) >= RecordEnd(1)) PutFirstBack(ds, first);
+  } catch (const RunTimeError&) {
+    // The next copy to take the lock finds the journal and undoes nothing.
+  }
 }
 
 void EndSaveJournal(DataSet& ds) noexcept {

@@ -82,15 +82,28 @@ TEST(ImportRules, LongValuesAreCutAsTheFormCutsThemAndReported) {
   EXPECT_EQ(ds.keys.NamePart(2), "Wolfeschlegelsteinha");
 }
 
+// The data set is opened, and the import's journal begun, while the file
+// is read: a malformed file takes both back. A data file the import
+// created goes again; one that was there is as it was, byte for byte.
 TEST(ImportRules, AMalformedFileChangesNothing) {
-  TempDir home;
-  test::WriteBytes(home / "in.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\nBEGIN:VCARD\nN:Bad;One\n");
-  convert::Outcome out = test::RunIn(home, {"import", home / "in.vcf"});
-  EXPECT_EQ(out.status, convert::kStatusError);
-  ASSERT_EQ(out.messages.size(), 1u);
-  EXPECT_EQ(out.messages[0], home / "in.vcf" + ": line 4: the card begun here has no END:VCARD");
-  EXPECT_FALSE(test::Exists(home / "VELLAMOR.DAT"));
-  EXPECT_FALSE(test::Exists(home / "VELLAMOR.KEY"));
+  for (const bool bookThere : {false, true}) {
+    TempDir home;
+    if (bookThere) {
+      test::WriteBytes(home / "one.vcf", "BEGIN:VCARD\nUID:u-1\nN:There;Already;;;\nEND:VCARD\n");
+      ASSERT_EQ(test::RunIn(home, {"import", home / "one.vcf"}).status, 0);
+    }
+    test::WriteBytes(home / "in.vcf", "BEGIN:VCARD\nN:Good;One;;;\nEND:VCARD\nBEGIN:VCARD\nN:Bad;One\n");
+    const test::DirSnapshot before = test::Snapshot(home.path);
+    const std::string extrasBefore = bookThere ? test::ReadBytes(home / "VELLAMOR.DAT.extras") : "";
+    convert::Outcome out = test::RunIn(home, {"import", home / "in.vcf"});
+    EXPECT_EQ(out.status, convert::kStatusError);
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0], home / "in.vcf" + ": line 4: the card begun here has no END:VCARD");
+    EXPECT_EQ(test::Snapshot(home.path), before) << (bookThere ? "into a book" : "into none");
+    EXPECT_EQ(test::Exists(home / "VELLAMOR.DAT.extras"), bookThere);
+    if (bookThere) EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasBefore);
+    EXPECT_EQ(test::HiddenFilesIn(home.path), "");
+  }
 }
 
 // The cards become records as they are read, after the configuration is

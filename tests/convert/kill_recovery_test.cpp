@@ -32,12 +32,24 @@ std::string ImportText(int n) {
   return csv;
 }
 
+// The same contacts as cards: a vCard file's import opens the data set,
+// and begins its journal, while the file is read.
+std::string ImportCards(int n) {
+  std::string vcf;
+  for (int i = 0; i < n; ++i) vcf += "BEGIN:VCARD\r\nN:Imported" + std::to_string(i) + ";Ida;;;\r\nEND:VCARD\r\n";
+  return vcf;
+}
+
+// The inputs each import test is run with.
+constexpr const char* kImportInputs[] = {"in.csv", "in.vcf"};
+
 void PrepareBookOfTwo(const TempDir& home) {
   DataSet ds;
   test::OpenDefault(ds, home);
   test::AddContact(ds, "Adams", "Ann");
   test::AddContact(ds, "Baker", "Bo");
   test::WriteBytes(home / "in.csv", ImportText(700));
+  test::WriteBytes(home / "in.vcf", ImportCards(700));
 }
 
 // Runs body in a child with the kill armed; whether the kill was reached.
@@ -111,19 +123,22 @@ void RunWhole(const std::function<std::vector<std::string>(const TempDir&)>& arg
 }
 
 TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
-  WholeRun run;
-  ASSERT_NO_FATAL_FAILURE(RunWhole([](const TempDir& d) { return std::vector<std::string>{"import", d / "in.csv"}; }, run));
-  const auto& [before, after, calls] = run;
-  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
-    for (bool converterFirst : {true, false}) {
-      TempDir home;
-      PrepareBookOfTwo(home);
-      const std::string what = "import killed at " + where + (converterFirst ? ", converter" : ", program");
-      ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"import", home / "in.csv"}); })) << what;
-      ExpectOpensAfterKill(home, converterFirst, what);
-      ExpectBeforeOrAfter(before, after, home.path, what);
-    }
-  });
+  for (const char* input : kImportInputs) {
+    WholeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunWhole([&](const TempDir& d) { return std::vector<std::string>{"import", d / input}; }, run));
+    const auto& [before, after, calls] = run;
+    ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+      for (bool converterFirst : {true, false}) {
+        TempDir home;
+        PrepareBookOfTwo(home);
+        const std::string what =
+            std::string(input) + " import killed at " + where + (converterFirst ? ", converter" : ", program");
+        ASSERT_TRUE(KilledIn(op, nth, [&] { test::RunIn(home, {"import", home / input}); })) << what;
+        ExpectOpensAfterKill(home, converterFirst, what);
+        ExpectBeforeOrAfter(before, after, home.path, what);
+      }
+    });
+  }
 }
 
 // The same calls failing instead (a full disk): before anything opens the
@@ -133,26 +148,28 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
 // file as it was; then the next opening finds the contacts as before or as
 // after.
 TEST(KillRecovery, ImportFailingAtEveryCallLeavesNoTemporaryThenTheConverter) {
-  WholeRun run;
-  ASSERT_NO_FATAL_FAILURE(RunWhole([](const TempDir& d) { return std::vector<std::string>{"import", d / "in.csv"}; }, run));
-  const auto& [before, after, calls] = run;
-  ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
-    TempDir home;
-    PrepareBookOfTwo(home);
-    const std::string extrasBefore = test::ReadBytes(home / "VELLAMOR.DAT.extras");
-    const std::string what = "import failing at " + where;
-    ClearFileFaults();
-    InjectFileFault(op, nth, ENOSPC);
-    const int status = test::RunIn(home, {"import", home / "in.csv"}).status;
-    ClearFileFaults();
-    EXPECT_EQ(test::HiddenFilesIn(home.path), "") << what << ": temporary files left";
-    if (test::ContactsOf(test::Snapshot(home.path)) == test::ContactsOf(before)) {
-      EXPECT_NE(status, 0) << what << ": an import not made reported as made";
-      EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasBefore) << what;
-    }
-    ExpectOpensAfterKill(home, true, what);
-    ExpectBeforeOrAfter(before, after, home.path, what);
-  });
+  for (const char* input : kImportInputs) {
+    WholeRun run;
+    ASSERT_NO_FATAL_FAILURE(RunWhole([&](const TempDir& d) { return std::vector<std::string>{"import", d / input}; }, run));
+    const auto& [before, after, calls] = run;
+    ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
+      TempDir home;
+      PrepareBookOfTwo(home);
+      const std::string extrasBefore = test::ReadBytes(home / "VELLAMOR.DAT.extras");
+      const std::string what = std::string(input) + " import failing at " + where;
+      ClearFileFaults();
+      InjectFileFault(op, nth, ENOSPC);
+      const int status = test::RunIn(home, {"import", home / input}).status;
+      ClearFileFaults();
+      EXPECT_EQ(test::HiddenFilesIn(home.path), "") << what << ": temporary files left";
+      if (test::ContactsOf(test::Snapshot(home.path)) == test::ContactsOf(before)) {
+        EXPECT_NE(status, 0) << what << ": an import not made reported as made";
+        EXPECT_EQ(test::ReadBytes(home / "VELLAMOR.DAT.extras"), extrasBefore) << what;
+      }
+      ExpectOpensAfterKill(home, true, what);
+      ExpectBeforeOrAfter(before, after, home.path, what);
+    });
+  }
 }
 
 TEST(KillRecovery, RebuildKilledAtEveryCallThenTheConverter) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -233,6 +234,27 @@ TEST_F(StaleCopyTest, OneCopyAloneNeverReloads) {
   EndChange(first);
   EXPECT_TRUE(BeginChange(second));  // the second copy has not seen those saves
   EndChange(second);
+}
+
+// A copy that created the data file takes it back (an import whose input
+// was malformed removes the empty data file it made, under the lock): the
+// other copy, which opened the file meanwhile, stores into the file the
+// name gives, not into the one removed.
+TEST(TwoCopies, ADataFileRemovedByTheOtherCopyIsFollowedByItsName) {
+  TempDir dir;
+  DataSet maker, other;
+  OpenDataSet(maker, dir / "D", dir / "K");
+  OpenDataSet(other, dir / "D", dir / "K");
+  BeginChange(maker);
+  std::filesystem::remove(dir / "D");
+  EndChange(maker);
+  CloseDataSet(maker);
+  test::AddContact(other, "Kept", "Anyway");
+  DataSet later;
+  OpenDataSet(later, dir / "D", dir / "K");
+  EXPECT_EQ(test::ContactCount(later.keys), 1);
+  ASSERT_TRUE(ReadRecord(later, RecordNumberOf(later.keys, 2)));
+  EXPECT_EQ(TrimTrailing(GetField(later.record, Field::LastName)), "Kept");
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "contact_book.h"
 #include "csv.h"
+#include "import_opening.h"
 #include "input_error.h"
+#include "platform/core/side_by_side.h"
 #include "reader_limits.h"
 #include "store/contact_uid.h"
 #include "vcard_read.h"
@@ -173,6 +175,29 @@ void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, Rea
   read.MakePrints();
 }
 
+// The cards of a vCard file read while the book is opened beside them (but
+// for a configuration that failed: nothing is opened then). A failure of
+// the reading comes first, then the configuration's, as without the
+// opening; the book is then closed as it was found.
+void ReadCardsWhileOpening(std::string_view text, char phoneFormat, const std::exception_ptr& configFault,
+                           const DataSetChoice& choice, ReadContacts& read, ContactBook& book,
+                           ImportOpening& opening) {
+  std::exception_ptr readFault;
+  RunSideBySide(configFault ? 1 : 2, [&](size_t k) {
+    if (k == 1) return OpenBookForImport(book, choice, opening);
+    try {
+      ReadCardsOfFile(text, phoneFormat, configFault != nullptr, read);
+    } catch (...) {
+      readFault = std::current_exception();
+    }
+  });
+  if (readFault || configFault) {
+    CloseBookUntouched(book, opening);
+    std::rethrow_exception(readFault ? readFault : configFault);
+  }
+  if (opening.fault) std::rethrow_exception(opening.fault);
+}
+
 std::string Base(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
@@ -196,15 +221,19 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
   const auto take = [&](InterchangeContact& c) {
     if (!configFault) read.Take(c, phoneFormat);
   };
-  if (!o.vdir.empty() || o.format == Format::Csv) {
+  const DataSetChoice choice = ChooseDataSet(o, programDir);
+  ContactBook book;
+  ImportOpening opening;  // a vCard file's: the book is opened while it is read
+  const bool openedBeside = o.vdir.empty() && o.format != Format::Csv;
+  if (openedBeside) {
+    ReadCardsWhileOpening(inputText, phoneFormat, configFault, choice, read, book, opening);
+  } else {
     std::vector<InterchangeContact> cards = !o.vdir.empty() ? CardsOfFolder(o.vdir) : ReadCsvContacts(inputText);
     read.Reserve(cards.size());
     for (InterchangeContact& c : cards) take(c);
     read.MakePrints();
-  } else {
-    ReadCardsOfFile(inputText, phoneFormat, configFault != nullptr, read);
+    if (configFault) std::rethrow_exception(configFault);
   }
-  if (configFault) std::rethrow_exception(configFault);
   // A UID twice in the input: the later card is the one taken.
   std::vector<ReadContact>& contacts = read.contacts;
   std::vector<ContactRecord>& records = read.records;
@@ -221,8 +250,11 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
     out.messages.push_back(contacts[at->second].where + ": left out: " + contacts[i].where + " has the same UID");
     at->second = i;
   }
-  ContactBook book;
-  OpenBook(book, ChooseDataSet(o, programDir), true, out.messages);
+  if (openedBeside) {
+    out.messages.insert(out.messages.end(), opening.messages.begin(), opening.messages.end());
+  } else {
+    OpenBook(book, choice, true, out.messages);
+  }
   BookChanges ch;
   std::vector<size_t> changeOf, addOf;  // the contact of each change and add
   std::unordered_map<std::string_view, int> recordOfUid;  // the contacts the data set holds, found once

@@ -213,12 +213,31 @@ void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at) {
   if (::ftruncate(f.fd, static_cast<off_t>(length)) != 0) RaiseSystemError(errno, f.path, at);
 }
 
+namespace {
+// Whether the name of f still leads to the file f has open. An import of a
+// malformed file removes the data file it created, under the lock; a copy
+// that opened the file meanwhile waits for that lock.
+bool NameLeadsTo(const RecordFile& f) {
+  struct stat open {}, named {};
+  if (::fstat(f.fd, &open) != 0) return true;  // nothing to tell by: as it is
+  if (::stat(f.path.c_str(), &named) != 0) return errno != ENOENT;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+}  // namespace
+
 void LockExclusive(RecordFile& f, const ErrorPlace& at) {
   if (f.locked) return;
-  while (::flock(f.fd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
-    RaiseSystemError(errno, f.path, at);
+  // A few turns at most: each is another copy removing the file again.
+  for (int turn = 0;; ++turn) {
+    while (::flock(f.fd, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL) return;
+      RaiseSystemError(errno, f.path, at);
+    }
+    if (turn == 8 || NameLeadsTo(f)) break;
+    const int fd = OpenRegular(f.path, O_RDWR | O_CREAT, false, at);
+    ::close(f.fd);  // and with it the lock on the file removed
+    f.fd = fd;
   }
   f.locked = true;
 }

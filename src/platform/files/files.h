@@ -77,7 +77,10 @@ void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = {});
 
 // The exclusive advisory lock (flock) on the open file: waits while another
 // process holds it. Where the file system has no such locks the program goes
-// on unlocked, as the DOS program always did.
+// on unlocked, as the DOS program always did. A file that the holder before
+// removed (or replaced) while this copy waited is left for the one its name
+// gives now, opened again (created when there is none) and locked: every
+// copy then works on the file the name leads to.
 void LockExclusive(RecordFile& f, const ErrorPlace& at = {});
 // The same without waiting: false when another process holds the lock.
 bool TryLockExclusive(RecordFile& f, const ErrorPlace& at = {});

@@ -40,6 +40,11 @@ struct SaveJournal {
 // The fingerprint of a key file's bytes as ReadFileHead gives them (found
 // false: there is no key file).
 uint64_t KeyFileHash(bool found, std::string_view bytes);
+// A keyAfter that no key file has (KeyFileHash gives 0 or an odd number):
+// the journal of an import begun before its key file was made. Its
+// recovery needs none: an import's key file in place is a finished import,
+// whatever it holds, and the old one an unfinished one.
+inline constexpr uint64_t kKeyFileAfterUnknown = 2;
 uint64_t RecordHash(const ContactRecord& r);
 
 // A journal of kind for a save from the key file ds has seen to the list
