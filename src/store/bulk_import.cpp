@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/pending_record_writes.h"
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
 #include "store/internal/key_file_pending.h"
@@ -64,19 +65,22 @@ int NextFreeSlot(const KeyList& keys, int k) {
   return 0;
 }
 
-// Writes each run of consecutive record numbers marked (source[r] >= 0) in
-// one write, straight from the records given: the contacts of an import
-// follow one another there as their records do in the file, so a run is
-// split only where they do not (a contact skipped between).
-void WriteRuns(DataSet& ds, const std::vector<ContactRecord>& records, const std::vector<int>& source) {
+// Each run of consecutive record numbers marked (source[r] >= 0), to be
+// written in one write straight from the records given: the contacts of an
+// import follow one another there as their records do in the file, so a
+// run is split only where they do not (a contact skipped between).
+std::vector<PendingRecordWrites::Run> RunsToWrite(const std::vector<ContactRecord>& records,
+                                                  const std::vector<int>& source) {
+  std::vector<PendingRecordWrites::Run> runs;
   for (int r = 1; r <= kMaxNames; ++r) {
     const int first = source[static_cast<size_t>(r)];
     if (first < 0) continue;
     int end = r;
     while (end < kMaxNames && source[static_cast<size_t>(end + 1)] == first + (end + 1 - r)) ++end;
-    WriteRecordRun(ds.dataFile, r, end - r + 1, records[static_cast<size_t>(first)].bytes.data());
+    runs.push_back({r, end - r + 1, records[static_cast<size_t>(first)].bytes.data()});
     r = end;
   }
+  return runs;
 }
 
 // Best effort on a disk that has just failed: the records written go back
@@ -181,7 +185,7 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
     add.image.Read(ds.dataFile, lengthBefore);
     outcomes = Place(ds, records, nameParts, add);
     if (recordsGiven != nullptr) *recordsGiven = add.recordOf;
-    if (placed) placed();
+    if (!add.any && placed) placed();
     if (add.any) {
       bool journaled = false;
       try {
@@ -193,11 +197,13 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
         journaled = std::exchange(ds.importJournalBegun, false) ||
                     BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
         // Records first, then the key file that names them: a kill between
-        // leaves the journal, by which the next copy frees them again.
-        WriteRuns(ds, records, add.source);
-        FlushRecordFile(ds.dataFile);
+        // leaves the journal, by which the next copy frees them again. The
+        // caller's work on the numbers goes on while the disk takes them.
+        PendingRecordWrites written(ds.dataFile, RunsToWrite(records, add.source));
+        if (placed) placed();
+        written.Finish();
         FinishKeyListSave(ds, *keyFile);
-      } catch (const RunTimeError&) {
+      } catch (...) {
         if (KeyFileUnchanged(ds)) PutBack(ds, add.image, add.source, lengthBefore);
         if (journaled) AbandonSave(ds);
         throw;

@@ -200,10 +200,10 @@ TEST(ImportRules, AFailedImportPutsEverythingBack) {
   }
 }
 
-// The hook is called once, when every contact has its record number and
-// before anything is written: the data file and the key file as before,
-// and no temporary begun beside them.
-TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeAnythingIsWritten) {
+// The hook is called once, when every contact has its record number,
+// while the records are written: the key file still the one before, and
+// the contacts before whole in the data file.
+TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeTheKeyFileNamesThem) {
   ThreeToAdd f;
   std::vector<int> given;
   int calls = 0;
@@ -211,17 +211,18 @@ TEST(ImportRules, TheHookRunsOnceTheNumbersAreGivenBeforeAnythingIsWritten) {
     ++calls;
     EXPECT_EQ(given.size(), f.records.size());
     for (int r : given) EXPECT_GE(r, 2);
-    EXPECT_EQ(test::ReadBytes(f.home / "VELLAMOR.DAT"), f.dataBefore);
     EXPECT_EQ(test::ReadBytes(f.home / "VELLAMOR.KEY"), f.keyBefore);
-    EXPECT_EQ(test::HiddenFilesIn(f.home.path), "");
+    const std::string data = test::ReadBytes(f.home / "VELLAMOR.DAT");
+    EXPECT_EQ(data.substr(kRecordBytes, f.dataBefore.size() - kRecordBytes),
+              f.dataBefore.substr(kRecordBytes)) << "a record before the adds changed";
   };
   for (StoreOutcome o : AddContacts(f.ds, f.records, &given, hook)) EXPECT_EQ(o, StoreOutcome::Stored);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(test::ContactCount(f.ds.keys), 4);
 }
 
-// Whatever the hook raises ends the import: nothing is written, the list in
-// memory is as before, and the data set works on.
+// Whatever the hook raises ends the import: what was written is put back,
+// the list in memory is as before, and the data set works on.
 TEST(ImportRules, AFailingHookPutsEverythingBack) {
   enum class Hook { RaisesAnError, RunsOutOfMemory };
   struct Case {
@@ -318,7 +319,9 @@ TEST(ImportRules, AFailedImportLeavesTheBooksExtrasAsTheyWere) {
     for (size_t i = 0; i < ch.adds.size(); ++i) test::FillContact(ch.adds[i], "New" + std::to_string(i), "x");
     ch.addUids.resize(3);
     test::FaultGuard faults;
-    InjectFileFault(FileOp::Sync, savingExtras ? 4 : 3, EIO);  // the records' flush
+    // The records' flush: after the key file's temporary's and the
+    // journal's, before the extras file's (begun while the records are written).
+    InjectFileFault(FileOp::Sync, 3, EIO);
     EXPECT_EQ(test::ErrorOf([&] {
                 savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, ch) : convert::ApplyBookChanges(book, ch);
               }),

@@ -6,24 +6,14 @@
 #include <cerrno>
 #include <new>
 
+#include "platform/files/flush_thread.h"
 #include "platform/files/replace_steps.h"
 
 namespace vel {
 
-// A POSIX thread rather than std::thread, which frees its state on the new
-// thread: that first free gives the thread a heap arena of its own (a
-// mapping of 128 MiB made and cut), for a thread that allocates nothing.
-// Its stack is small for the same reason: it only writes and flushes.
 struct PendingReplacement::Writer {
   pthread_t thread{};
-  bool Start(PendingReplacement* owner) {
-    pthread_attr_t attr;
-    if (pthread_attr_init(&attr) != 0) return false;
-    (void)pthread_attr_setstacksize(&attr, size_t{256} << 10);
-    const bool started = pthread_create(&thread, &attr, &PendingReplacement::Run, owner) == 0;
-    pthread_attr_destroy(&attr);
-    return started;
-  }
+  bool Start(PendingReplacement* owner) { return StartFlushThread(thread, &PendingReplacement::Run, owner); }
 };
 
 PendingReplacement::PendingReplacement(const std::string& fullName, std::string content, NameLookup lookup,
