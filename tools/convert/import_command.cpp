@@ -7,12 +7,14 @@
 #include <exception>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "contact_book.h"
 #include "csv.h"
 #include "import_opening.h"
 #include "input_error.h"
+#include "platform/core/short_run_heap.h"
 #include "platform/core/side_by_side.h"
 #include "reader_limits.h"
 #include "store/contact_uid.h"
@@ -222,7 +224,8 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
     if (!configFault) read.Take(c, phoneFormat);
   };
   const DataSetChoice choice = ChooseDataSet(o, programDir);
-  ContactBook book;
+  auto bookHeld = std::make_unique<ContactBook>();  // left for the process's end
+  ContactBook& book = *bookHeld;
   ImportOpening opening;  // a vCard file's: the book is opened while it is read
   const bool openedBeside = o.vdir.empty() && o.format != Format::Csv;
   if (openedBeside) {
@@ -320,6 +323,13 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
                          (updated ? ", " + std::to_string(updated) + " updated" : std::string()) +
                          (skipped ? ", " + std::to_string(skipped) + " skipped" : std::string()));
   out.status = skipped ? kStatusSkipped : 0;
+  // The contacts, the book and their indexes: thousands of pieces, freed at
+  // once by a short run's end.
+  LeaveForExit(read);
+  LeaveForExit(ch);
+  LeaveForExit(lastOfUid);
+  LeaveForExit(recordOfUid);
+  LeaveForExit(bookHeld);
   return out;
 }
 

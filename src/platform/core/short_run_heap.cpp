@@ -2,7 +2,15 @@
 
 #include <malloc.h>
 
+#include <vector>
+
 namespace vel {
+
+namespace {
+bool gShortRun = false;
+// Never freed, and reachable from here to its end.
+std::vector<std::unique_ptr<internal::LeftForExit>>* gLeft = nullptr;
+}  // namespace
 
 void KeepHeapForShortRun() {
   // Each page taken fresh from the system costs a fault (several
@@ -11,6 +19,16 @@ void KeepHeapForShortRun() {
   // did an export.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
   mallopt(M_TRIM_THRESHOLD, 4 << 20);
+  gShortRun = true;
 }
+
+namespace internal {
+bool InShortRun() { return gShortRun; }
+
+void Keep(std::unique_ptr<LeftForExit> left) {
+  if (gLeft == nullptr) gLeft = new std::vector<std::unique_ptr<LeftForExit>>;
+  gLeft->push_back(std::move(left));
+}
+}  // namespace internal
 
 }  // namespace vel
