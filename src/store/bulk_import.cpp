@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files/pending_record_writes.h"
 #include "platform/files/record_runs.h"
 #include "platform/core/run_time_error.h"
 #include "store/internal/key_file_pending.h"
@@ -65,22 +64,19 @@ int NextFreeSlot(const KeyList& keys, int k) {
   return 0;
 }
 
-// Each run of consecutive record numbers marked (source[r] >= 0), to be
-// written in one write straight from the records given: the contacts of an
-// import follow one another there as their records do in the file, so a
-// run is split only where they do not (a contact skipped between).
-std::vector<PendingRecordWrites::Run> RunsToWrite(const std::vector<ContactRecord>& records,
-                                                  const std::vector<int>& source) {
-  std::vector<PendingRecordWrites::Run> runs;
+// Writes each run of consecutive record numbers marked (source[r] >= 0) in
+// one write, straight from the records given: the contacts of an import
+// follow one another there as their records do in the file, so a run is
+// split only where they do not (a contact skipped between).
+void WriteRuns(DataSet& ds, const std::vector<ContactRecord>& records, const std::vector<int>& source) {
   for (int r = 1; r <= kMaxNames; ++r) {
     const int first = source[static_cast<size_t>(r)];
     if (first < 0) continue;
     int end = r;
     while (end < kMaxNames && source[static_cast<size_t>(end + 1)] == first + (end + 1 - r)) ++end;
-    runs.push_back({r, end - r + 1, records[static_cast<size_t>(first)].bytes.data()});
+    WriteRecordRun(ds.dataFile, r, end - r + 1, records[static_cast<size_t>(first)].bytes.data());
     r = end;
   }
-  return runs;
 }
 
 // Best effort on a disk that has just failed: the records written go back
@@ -190,18 +186,20 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
       bool journaled = false;
       try {
         SortKeyList(ds.keys);
-        // The key file's temporary is written and flushed while the journal
-        // and the records are; it goes unfinished (removed) on a failure.
+        // The key file's temporary is written now and flushed with the
+        // records; it goes unfinished (removed) on a failure.
         const std::unique_ptr<PendingReplacement> keyFile = StartKeyListSave(ds);
         // A journal begun at the opening covers these records already.
         journaled = std::exchange(ds.importJournalBegun, false) ||
                     BeginSaveJournal(ds, ImportJournal(ds, keyFile->Content(), add.image, add.source));
         // Records first, then the key file that names them: a kill between
         // leaves the journal, by which the next copy frees them again. The
-        // caller's work on the numbers goes on while the disk takes them.
-        PendingRecordWrites written(ds.dataFile, RunsToWrite(records, add.source));
+        // caller's work on the numbers (its own file begun) goes on while
+        // the disk takes them.
+        WriteRuns(ds, records, add.source);
+        StartWriteback(ds.dataFile);
         if (placed) placed();
-        written.Finish();
+        FlushRecordFile(ds.dataFile);
         FinishKeyListSave(ds, *keyFile);
       } catch (...) {
         if (KeyFileUnchanged(ds)) PutBack(ds, add.image, add.source, lengthBefore);

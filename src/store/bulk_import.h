@@ -23,12 +23,13 @@ namespace vel {
 // before the error goes on: the import did not happen. recordsGiven, when
 // given, receives the record number of each contact stored (0 for the rest).
 // placed, when given, is called once every contact has its record number
-// (recordsGiven filled), while the records are written and flushed and
-// before the key file names any of them: work that needs the numbers goes
-// on there while the disk takes the adds (the converter begins replacing
-// the extras file). What it raises ends the import as a failure, put back
-// as a failed write is. The key file's temporary is written and flushed
-// while the records are, and renamed only after they are on the disk.
+// (recordsGiven filled) and the records are written, while the disk takes
+// them: before they are flushed and before the key file names any of them.
+// Work that needs the numbers goes on there (the converter begins replacing
+// the extras file, whose new blocks the records' flush then takes along).
+// What it raises ends the import as a failure, put back as a failed write
+// is. The key file's temporary is written before the records and flushed
+// with them, and renamed only after they are on the disk.
 // nameParts, when given, holds BuildNamePart of each record, made beforehand
 // (the converter makes them while it reads, on several threads).
 // An import's journal begun before its contacts are known, as soon as the

@@ -58,10 +58,9 @@ ExtrasFile LoadExtras(const std::string& fileName);
 // last written; a data set without extras gets no file.
 void SaveExtras(ExtrasFile& f);
 std::string ExtrasImage(const ExtrasFile& f);
-// The same in two steps, for a save that flushes other files meanwhile: the
-// temporary of the file as it is now is written and flushed on a thread of
-// its own from the start on (nullptr: the file needs no writing), and put in
-// place by the finish.
+// The same in two steps, for a save that writes other files meanwhile: the
+// temporary of the file as it is now is written at the start (nullptr: the
+// file needs no writing), and flushed and put in place by the finish.
 std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f);
 void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending);
 

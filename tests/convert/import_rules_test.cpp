@@ -319,9 +319,9 @@ TEST(ImportRules, AFailedImportLeavesTheBooksExtrasAsTheyWere) {
     for (size_t i = 0; i < ch.adds.size(); ++i) test::FillContact(ch.adds[i], "New" + std::to_string(i), "x");
     ch.addUids.resize(3);
     test::FaultGuard faults;
-    // The records' flush: after the key file's temporary's and the
-    // journal's, before the extras file's (begun while the records are written).
-    InjectFileFault(FileOp::Sync, 3, EIO);
+    // The records' flush: the journal's is the first; the key file's and
+    // the extras file's temporaries are flushed when they are put in place.
+    InjectFileFault(FileOp::Sync, 2, EIO);
     EXPECT_EQ(test::ErrorOf([&] {
                 savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, ch) : convert::ApplyBookChanges(book, ch);
               }),

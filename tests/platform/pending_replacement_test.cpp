@@ -1,8 +1,7 @@
-// A replacement whose temporary is written and flushed on a thread of its
-// own: the file is the old one until it is finished and the new one after,
-// a failure anywhere leaves the old file and no temporary, one never
-// finished removes its temporary, and the faults of its write and flush are
-// counted where it begins, in the calling thread's order.
+// A replacement whose temporary is written at once and flushed when it is
+// finished: the file is the old one until then and the new one after, a
+// failure anywhere leaves the old file and no temporary, one never finished
+// removes its temporary, and its faults are counted in the order of its calls.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -114,30 +113,31 @@ TEST(PendingReplacement, OneNeverFinishedRemovesItsTemporaryAndTouchesNothing) {
   }
 }
 
-// The thread's write and flush are counted when the replacement begins,
-// before anything the caller does next; the rename when it is finished.
-TEST(PendingReplacement, ItsWriteAndFlushAreCountedWhereItBegins) {
+// Its write is counted when the replacement begins, before anything the
+// caller does next; its flush, the rename and the directory's flush when it
+// is finished.
+TEST(PendingReplacement, ItsWriteIsCountedWhereItBeginsItsFlushWhereItIsFinished) {
   TempDir dir;
   Faults faults;
   PendingReplacement pending(dir / "BOOK.DAT", Content());
   EXPECT_EQ(FileOpCount(FileOp::Open), 1);
   EXPECT_EQ(FileOpCount(FileOp::Write), 1);
-  EXPECT_EQ(FileOpCount(FileOp::Sync), 1);
-  EXPECT_EQ(FileOpCount(FileOp::Rename), 0);
+  EXPECT_EQ(FileOpCount(FileOp::Sync), 0);
   // The caller's own write next is the second: a fault armed at it hits it.
   InjectFileFault(FileOp::Write, 1, ENOSPC);
   EXPECT_EQ(ErrorOf([&] { ReplaceFileAtomically(dir / "OTHER", "x"); }), 61);
+  const int64_t syncsBefore = FileOpCount(FileOp::Sync);
   pending.Finish();
+  EXPECT_EQ(FileOpCount(FileOp::Sync), syncsBefore + 1);
   EXPECT_EQ(FileOpCount(FileOp::Rename), 1);
-  EXPECT_EQ(FileOpCount(FileOp::SyncDir), 1);
   EXPECT_EQ(dir.Read("BOOK.DAT"), Content());
 }
 
-// A kill armed at the thread's write or flush ends the process where the
-// caller waits for it, not before: what the caller wrote meanwhile is on
-// the disk, the old file is untouched, and the temporary holds what the
-// thread wrote before the kill (nothing, or all of it unflushed).
-TEST(PendingReplacement, AKillAtItsWriteOrFlushEndsTheProcessWhereTheCallerWaits) {
+// A kill armed at its write ends the process as the replacement begins;
+// one armed at its flush where it is finished: what the caller wrote
+// meanwhile is on the disk. The old file is untouched either way, and the
+// temporary holds what was written before the kill.
+TEST(PendingReplacement, AKillAtItsWriteOrFlushEndsTheProcessThere) {
   for (FileOp op : {FileOp::Write, FileOp::Sync}) {
     TempDir dir;
     dir.Write("BOOK.DAT", "old");
@@ -146,14 +146,14 @@ TEST(PendingReplacement, AKillAtItsWriteOrFlushEndsTheProcessWhereTheCallerWaits
       ClearFileFaults();
       InjectFileKill(op, 1);
       PendingReplacement pending(dir / "BOOK.DAT", Content());
-      ReplaceFileAtomically(dir / "MEANWHILE", "written");
+      dir.Write("MEANWHILE", "written");
       pending.Finish();
       _exit(0);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == kKilledAtFaultStatus) << static_cast<int>(op);
-    EXPECT_EQ(dir.Read("MEANWHILE"), "written") << static_cast<int>(op);
+    EXPECT_EQ(dir.Read("MEANWHILE"), op == FileOp::Write ? "" : "written") << static_cast<int>(op);
     EXPECT_EQ(dir.Read("BOOK.DAT"), "old") << static_cast<int>(op);
     const std::vector<std::string> left = Temporaries(dir);
     ASSERT_EQ(left.size(), 1u) << static_cast<int>(op);

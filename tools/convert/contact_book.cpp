@@ -198,8 +198,8 @@ void PutBackBeforeAdds(ExtrasFile& extras, ExtrasBeforeAdds kept) {
 }
 
 // The changes applied; with extrasAlongside, the extras file as the adds
-// leave it begins to be written once they have their records, before any
-// is written, and is handed back unfinished (nullptr: it needs no writing).
+// leave it begins to be written once their records are, before those are
+// flushed, and is handed back unfinished (nullptr: it needs no writing).
 BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<PendingReplacement>* extrasAlongside) {
   BookOutcome out;
   b.records.Forget();  // read again when next asked for: the records change here

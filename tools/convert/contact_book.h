@@ -90,9 +90,10 @@ struct BookOutcome {
 // When the adds fail, the extras in memory have none of them.
 BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& changes);
 // The same, then SaveBookExtras, for a command that changes nothing more:
-// the extras file as the changes leave it is written and flushed while the
-// adds are (once they have their records, before any is written) and put
-// in place where SaveBookExtras would put it, after the data set's save.
+// the extras file as the changes leave it is written while the adds are
+// (once their records are written, before they are flushed: their flush
+// takes it along) and put in place where SaveBookExtras would put it,
+// after the data set's save.
 BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& changes);
 
 }  // namespace vel::convert

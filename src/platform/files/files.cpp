@@ -87,6 +87,12 @@ int SyncWith(int fd, const DecidedFault& fault) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+void StartWritebackOf(int fd) noexcept { (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
+void StartWriteback(RecordFile& f) noexcept {
+  if (f.fd >= 0) StartWritebackOf(f.fd);
+}
+
 int OpenRegular(const std::string& path, int flags, bool missingIsNoFile, const ErrorPlace& at) {
   // Without O_NONBLOCK a FIFO would hold the open until a writer came, and
   // a terminal or a port device until it answered.

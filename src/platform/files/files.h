@@ -71,6 +71,11 @@ void WriteRecordAt(RecordFile& f, int n, const char* buf, const ErrorPlace& at =
 // Flushes what was written to the disk itself: records that a key file is
 // about to name must be there before it is.
 void FlushRecordFile(RecordFile& f, const ErrorPlace& at = {});
+// Begins writing the file's changed pages to the disk, not waiting for them
+// and not making them safe: a flush after waits for less, and the file
+// system commits the new blocks of files begun so together, in one go,
+// rather than one commit a file. Failures are the flush's to tell.
+void StartWriteback(RecordFile& f) noexcept;
 int64_t FileLength(const RecordFile& f, const ErrorPlace& at = {});
 // Cuts the file to length bytes (a record written past the old end taken back).
 void TruncateFile(RecordFile& f, int64_t length, const ErrorPlace& at = {});

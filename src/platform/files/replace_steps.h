@@ -24,6 +24,9 @@ int CreateTemporary(const std::string& target, std::string& tempPath);
 int WriteAllAt(int fd, const char* data, size_t size, int64_t offset, const DecidedFault& fault = {});
 // Flushes fd to the disk, unless fault fails it first. Counts nothing.
 int SyncWith(int fd, const DecidedFault& fault);
+// Begins writing fd's changed pages to the disk, not waiting for them (as
+// StartWriteback does for a record file).
+void StartWritebackOf(int fd) noexcept;
 // The temporary, written and flushed (err: the failure of that), renamed
 // over target and the directory flushed; on a failure the temporary is
 // removed, the old file is untouched and the error raised. Counts the

@@ -1,7 +1,7 @@
-// The key file's save (KeyListSave) in two steps, for a save that flushes
-// the data file meanwhile: the temporary is written and flushed on a thread
-// of its own from the start on, and put in place by the finish, which is
-// where the save's order of writes puts the key file.
+// The key file's save (KeyListSave) in two steps, for a save that writes
+// the data file meanwhile: the temporary is written at the start, and
+// flushed and put in place by the finish, which is where the save's order
+// of writes puts the key file (after the records it names are flushed).
 #pragma once
 #include <memory>
 
