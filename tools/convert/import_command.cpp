@@ -108,32 +108,40 @@ struct ReadContacts {
   }
 
   void Take(InterchangeContact& c, char phoneFormat) {
+    contacts.emplace_back();
+    records.emplace_back();
+    nameParts.emplace_back();
+    Make(c, phoneFormat, contacts.back(), records.back(), nameParts.back(), records.size() - 1, records.capacity());
+  }
+
+  // c made the contact, record and name part given, the index-th of those
+  // whose details this one keeps (of most: room for them all at once); its
+  // messages and what was left out of it kept here.
+  void Make(InterchangeContact& c, char phoneFormat, ReadContact& contact, ContactRecord& record,
+            std::string& namePart, size_t index, size_t most) {
     messages.insert(messages.end(), c.notices.begin(), c.notices.end());
-    records.push_back(RecordFromContact(c, phoneFormat, messages, &used, &asGiven));
-    nameParts.push_back(BuildNamePart(records.back()));
-    CardDetails d = DetailsOfCard(c, used, records.back(), &asGiven);
+    record = RecordFromContact(c, phoneFormat, messages, &used, &asGiven);
+    namePart = BuildNamePart(record);
+    CardDetails d = DetailsOfCard(c, used, record, &asGiven);
     if (d.hasFields || !d.lines.empty()) {
-      if (details.empty()) details.reserve(records.capacity());
-      details.resize(records.size() - 1);
+      if (details.empty()) details.reserve(most);
+      details.resize(index);
       details.push_back(std::move(d));
     }
     leftOut.Add(c);
-    contacts.push_back({std::move(c.uid), std::move(c.where)});
+    contact = {std::move(c.uid), std::move(c.where)};
   }
 
-  // The contacts of the part read after this one, in order after these.
-  void Append(ReadContacts&& next) {
-    if (!next.details.empty()) {
-      details.resize(records.size());
-      std::move(next.details.begin(), next.details.end(), std::back_inserter(details));
+  // What a part read after those before it kept of its contacts (at is
+  // where its own begin): its details, messages and the names left out.
+  void AppendKept(ReadContacts&& part, size_t at) {
+    if (!part.details.empty()) {
+      details.resize(at);
+      std::move(part.details.begin(), part.details.end(), std::back_inserter(details));
     }
-    records.insert(records.end(), next.records.begin(), next.records.end());
-    std::move(next.nameParts.begin(), next.nameParts.end(), std::back_inserter(nameParts));
-    prints.insert(prints.end(), next.prints.begin(), next.prints.end());
-    std::move(next.contacts.begin(), next.contacts.end(), std::back_inserter(contacts));
-    std::move(next.messages.begin(), next.messages.end(), std::back_inserter(messages));
-    for (const auto& [name, n] : next.leftOut.counts) leftOut.counts[name] += n;
-    leftOut.more = leftOut.more || next.leftOut.more;
+    std::move(part.messages.begin(), part.messages.end(), std::back_inserter(messages));
+    for (const auto& [name, n] : part.leftOut.counts) leftOut.counts[name] += n;
+    leftOut.more = leftOut.more || part.leftOut.more;
   }
 };
 
@@ -142,29 +150,35 @@ struct ReadContacts {
 // whole would be (malformed, say) is read whole, for the error it says.
 void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read) {
   const std::vector<CardsPart> parts = CardsPartsOf(text, CardsPartsFor(text));
-  if (parts.size() > 1) {
-    // Room for the cards each part was counted to hold (the last, as many
-    // as the largest other), within the limit; the first part has room for
-    // them all, as the others are put after its own.
+  if (parts.size() > 1 && !takeNone) {
+    // Each part's contacts, records and name parts go straight into their
+    // places among all, as counted (a copy of them all after took as long
+    // as a part's reading); what each part keeps besides is joined after.
+    const size_t counted = CardsCounted(parts);
+    read = ReadContacts();
+    read.contacts.resize(counted);
+    read.records.resize(counted);
+    read.nameParts.resize(counted);
+    read.prints.resize(counted);
     std::vector<ReadContacts> partsRead(parts.size());
-    size_t most = parts[1].start.cardsBefore;  // the first part's
-    for (size_t k = 1; k < parts.size(); ++k) {
-      const size_t cards = k + 1 < parts.size() ? parts[k + 1].start.cardsBefore - parts[k].start.cardsBefore : most;
-      partsRead[k].Reserve(std::min(cards, kMostContacts));
-      most = std::max(most, cards);
-    }
-    partsRead[0].Reserve(std::min(parts.back().start.cardsBefore + most, kMostContacts));
+    std::vector<size_t> taken(parts.size(), 0);
+    const auto firstOf = [&](size_t k) { return parts[k].start.cardsBefore; };
+    const auto endOf = [&](size_t k) { return k + 1 < parts.size() ? firstOf(k + 1) : counted; };
     const bool whole = ReadVCardsParts(
         parts, [&](size_t k, InterchangeContact& c) {
-          if (!takeNone) partsRead[k].Take(c, phoneFormat);
+          const size_t at = firstOf(k) + taken[k]++;
+          if (at >= endOf(k)) return;  // more than were counted: read whole below
+          partsRead[k].Make(c, phoneFormat, read.contacts[at], read.records[at], read.nameParts[at], taken[k] - 1,
+                            endOf(k) - firstOf(k));
         },
-        [&](size_t k) { partsRead[k].MakePrints(); });
-    if (whole) {
-      size_t n = 0;
-      for (const ReadContacts& p : partsRead) n += p.records.size();
-      read = std::move(partsRead[0]);
-      read.Reserve(n);  // when the last part held more than was thought
-      for (size_t k = 1; k < partsRead.size(); ++k) read.Append(std::move(partsRead[k]));
+        [&](size_t k) {
+          const size_t first = firstOf(k), n = std::min(taken[k], endOf(k) - first);
+          RecordFingerprints(read.records.data() + first, n, read.prints.data() + first);
+        });
+    bool asCounted = whole;
+    for (size_t k = 0; k < parts.size(); ++k) asCounted = asCounted && taken[k] == endOf(k) - firstOf(k);
+    if (asCounted) {
+      for (size_t k = 0; k < parts.size(); ++k) read.AppendKept(std::move(partsRead[k]), firstOf(k));
       return;
     }
   }

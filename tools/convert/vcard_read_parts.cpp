@@ -74,6 +74,10 @@ std::vector<CardsPart> CardsPartsOf(std::string_view file, size_t most) {
   return parts;
 }
 
+size_t CardsCounted(const std::vector<CardsPart>& parts) {
+  return parts.empty() ? 0 : StartAfter(parts.back().text, parts.back().start).cardsBefore;
+}
+
 size_t CardsPartsFor(std::string_view file) {
   const size_t threads = ReadingThreads();
   if (threads < 2) return 1;

@@ -22,6 +22,10 @@ struct CardsPart {
 // line breaks and card ends before them. One part when no cut is found.
 std::vector<CardsPart> CardsPartsOf(std::string_view file, size_t most);
 
+// The cards the parts were counted to hold, all together: where a part
+// after the last would begin.
+size_t CardsCounted(const std::vector<CardsPart>& parts);
+
 // How many parts a file is best read in on this machine: two for each
 // processor, of at most four, and none smaller than 16 KiB; one on a
 // machine of one processor.
