@@ -165,8 +165,7 @@ bool BeginImportJournal(DataSet& ds) {
     image.Copy(r, old);
     NoteWrittenRecord(j, r, old);
   }
-  ds.importJournalBegun = BeginSaveJournal(ds, j);
-  return ds.importJournalBegun;
+  return BeginImportJournalFlushedLater(ds, j);
 }
 
 std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactRecord>& records,
@@ -196,6 +195,7 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
         // leaves the journal, by which the next copy frees them again. The
         // caller's work on the numbers (its own file begun) goes on while
         // the disk takes them.
+        FinishJournalFlush(ds);  // one begun at the opening, safe before any record
         WriteRuns(ds, records, add.source);
         StartWriteback(ds.dataFile);
         if (placed) placed();

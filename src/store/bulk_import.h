@@ -33,8 +33,9 @@ namespace vel {
 // nameParts, when given, holds BuildNamePart of each record, made beforehand
 // (the converter makes them while it reads, on several threads).
 // An import's journal begun before its contacts are known, as soon as the
-// data set is open for them (ds under BeginChange): the disk's wait for it
-// is then the time the contacts take to be read. It names every record
+// data set is open for them (ds under BeginChange), and flushed on a thread
+// of its own: the disk's wait for it is then the time the contacts take to
+// be read and placed (AddContacts waits for it before writing a record). It names every record
 // that holds no contact as one the import may write; the next AddContacts
 // writes under it, and a save of any other kind, or the end of the change
 // without one (nothing to add, a malformed input), takes it back. False,

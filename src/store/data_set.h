@@ -18,9 +18,11 @@
 // denied, 76 path not found, 57 I/O error, 75 other); a damaged key file
 // raises 54 and nothing is loaded or saved.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/files/files.h"
+#include "platform/files/pending_flush.h"
 #include "store/contact_record.h"
 #include "store/key_list.h"
 
@@ -39,8 +41,10 @@ struct DataSet {
   bool keyFileDamaged = false;  // set by a load that raised 54: no save may follow
   int changeDepth = 0;          // BeginChange calls not yet ended
   // Record 1 holds the journal of an import, begun when the data set was
-  // opened for it (BeginImportJournal), that no save has taken over yet.
+  // opened for it (BeginImportJournal), that no save has taken over yet;
+  // its flush, while it runs, is waited for before any record is written.
   bool importJournalBegun = false;
+  std::unique_ptr<PendingFlush> journalFlush;
 };
 
 // Closes the current data file, opens (or creates) dataFileName, clears the

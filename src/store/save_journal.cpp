@@ -198,8 +198,10 @@ void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before) {
   j.zeroBefore[size_t(r)] = AllZero(before);
 }
 
-bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
-  DropBegunImportJournal(ds);  // this save's journal takes record 1 instead
+namespace {
+// Writes the journal as record 1, flushed when flush is set; false when
+// record 1 is not free for it. A failure puts record 1 back as it can.
+bool WriteSaveJournal(DataSet& ds, const SaveJournal& j, bool flush) {
   const FirstRecord f = ReadFirstRecord(ds);
   FirstBefore first;
   if (f.use == FirstRecordUse::Taken) return false;
@@ -207,7 +209,7 @@ bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
   if (f.use == FirstRecordUse::Free) first.kind = f.zeros ? 'Z' : 'B';
   try {
     WriteFirstRecord(ds, StampedRecord('J', Encode(j, first)));
-    FlushRecordFile(ds.dataFile);
+    if (flush) FlushRecordFile(ds.dataFile);
   } catch (const RunTimeError&) {
     // Nothing of the save is written yet: record 1 as it was, if the disk lets.
     try {
@@ -218,8 +220,29 @@ bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
   }
   return true;
 }
+}  // namespace
+
+bool BeginSaveJournal(DataSet& ds, const SaveJournal& j) {
+  DropBegunImportJournal(ds);  // this save's journal takes record 1 instead
+  return WriteSaveJournal(ds, j, true);
+}
+
+bool BeginImportJournalFlushedLater(DataSet& ds, const SaveJournal& j) {
+  DropBegunImportJournal(ds);
+  if (!WriteSaveJournal(ds, j, false)) return false;
+  ds.journalFlush = std::make_unique<PendingFlush>(ds.dataFile);
+  ds.importJournalBegun = true;
+  return true;
+}
+
+void FinishJournalFlush(DataSet& ds) {
+  if (ds.journalFlush == nullptr) return;
+  const std::unique_ptr<PendingFlush> flush = std::move(ds.journalFlush);
+  flush->Finish();
+}
 
 void DropBegunImportJournal(DataSet& ds) noexcept {
+  ds.journalFlush.reset();  // waited for, its failure unsaid: the journal goes
   if (!ds.importJournalBegun) return;
   ds.importJournalBegun = false;
   SaveJournal j;
@@ -337,6 +360,7 @@ bool SaveLeftUnfinished(DataSet& ds) {
 }
 
 void AbandonSave(DataSet& ds) noexcept {
+  ds.journalFlush.reset();
   try {
     Recover(ds, false);
   } catch (const RunTimeError&) {

@@ -59,6 +59,12 @@ void NoteWrittenRecord(SaveJournal& j, int r, const ContactRecord& before);
 // back as it can and goes on as the save's). False, with nothing written, when record 1 is not free for it (a key entry names it, or it
 // holds a contact of a data file from elsewhere): the save goes on without.
 bool BeginSaveJournal(DataSet& ds, const SaveJournal& j);
+// The same for an import's journal begun at the opening: written now, and
+// flushed on a thread of its own (ds.journalFlush) while the import goes
+// on; ds.importJournalBegun then set.
+bool BeginImportJournalFlushedLater(DataSet& ds, const SaveJournal& j);
+// Waits for that flush, when it runs; its failure is raised as the save's.
+void FinishJournalFlush(DataSet& ds);
 // The save is done: record 1 holds what it held before the save again.
 // A failure here is not the save's: the journal then stays until the next
 // recovery, which finds the save whole.
