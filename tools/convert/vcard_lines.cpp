@@ -1,6 +1,9 @@
 #include "vcard_lines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "input_error.h"
 #include "reader_limits.h"
@@ -22,10 +25,27 @@ struct PhysicalLine {
   size_t next;  // where the line after it begins
 };
 
+// Where the line that begins at at ends: its first CR or LF, or the end of
+// the file. Eight bytes at a time while none of them is below 0x0E (CR and
+// LF are; a tab is too, and is looked at byte by byte): (x - 0x0E in each
+// byte) & ~x has the high bit of some byte set exactly when some byte of x is
+// below 0x0E, and its lowest such bit is that of the first of them.
+size_t LineEndFrom(std::string_view file, size_t at) {
+  constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  for (uint64_t eight = 0; at + sizeof eight <= file.size(); at += sizeof eight) {
+    std::memcpy(&eight, file.data() + at, sizeof eight);
+    if (const uint64_t below = (eight - kOnes * 0x0E) & ~eight & kHigh; below != 0) {
+      if constexpr (std::endian::native == std::endian::little) at += static_cast<size_t>(std::countr_zero(below)) / 8;
+      break;
+    }
+  }
+  while (at < file.size() && file[at] != '\n' && file[at] != '\r') ++at;
+  return at;
+}
+
 // The physical line that begins at at: up to CR LF, LF or CR.
 PhysicalLine PhysicalAt(std::string_view file, size_t at) {
-  size_t end = std::min(file.find('\n', at), file.size());
-  end = std::min(file.substr(0, end).find('\r', at), end);
+  const size_t end = LineEndFrom(file, at);
   size_t next = end + 1;
   if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n') ++next;
   return {file.substr(at, end - at), next};
@@ -57,39 +77,61 @@ bool SameInUpperCase(std::string_view text, std::string_view upper) {
   return true;
 }
 
-void AddParameter(std::string_view piece, std::vector<std::pair<std::string, std::string>>& params) {
-  auto& [key, value] = params.emplace_back();
+// Text made for the line, in its room: the name or a parameter name in upper
+// case, or a value without its quotes. The room holds the whole head before
+// the first piece goes in (ParseLine), and each piece made is at most as
+// long as the part of the head it was made from: the room never moves, and
+// the views into it stay valid.
+std::string_view MadeText(ContentLine& line, std::string_view written, bool upper) {
+  const size_t at = line.room.size();
+  for (char c : written) {
+    if (upper) {
+      line.room += Upper(c);
+    } else if (c != '"') {
+      line.room += c;
+    }
+  }
+  return std::string_view(line.room).substr(at);
+}
+
+// The name in upper case: the text as written when it is so already (most
+// names), else made.
+std::string_view UpperName(ContentLine& line, std::string_view written) {
+  for (char c : written)
+    if (c >= 'a' && c <= 'z') return MadeText(line, written, true);
+  return written;
+}
+
+void AddParameter(std::string_view piece, ContentLine& line) {
+  ContentParam& param = line.params.emplace_back();
   size_t eq = piece.find('=');
   if (eq == std::string_view::npos) {
     bool encoding = SameInUpperCase(piece, "QUOTED-PRINTABLE") || SameInUpperCase(piece, "BASE64") ||
                     SameInUpperCase(piece, "8BIT") || SameInUpperCase(piece, "7BIT");
-    key = encoding ? "ENCODING" : "TYPE";
-    value.assign(piece);
+    param.key = encoding ? "ENCODING" : "TYPE";
+    param.value = piece;
     return;
   }
-  key.assign(piece.substr(0, eq));
-  for (char& c : key) c = Upper(c);
+  param.key = UpperName(line, piece.substr(0, eq));
   const std::string_view written = piece.substr(eq + 1);
-  if (written.find('"') == std::string_view::npos) {
-    value.assign(written);  // most values: as written
-    return;
-  }
-  for (char c : written)
-    if (c != '"') value += c;
+  // Most values: as written; else the value without its quotes.
+  param.value = written.find('"') == std::string_view::npos ? written : MadeText(line, written, false);
 }
 
-// The line into line, whose strings keep their room from the line before.
-// One pass over the head finds its pieces (split at each ";" outside
-// quotes) and the ":" that ends it.
+// The line into line, whose room is kept from the line before. One pass
+// over the head finds its pieces (split at each ";" outside quotes) and the
+// ":" that ends it.
 void ParseLine(std::string_view logical, int number, ContentLine& line) {
   line.lineNumber = number;
   line.params.clear();
+  line.room.clear();
   line.raw = logical;
   constexpr size_t kNone = std::string_view::npos;
   size_t colon = kNone, nameEnd = kNone;
   bool quoted = false;
   for (size_t i = 0; i < logical.size(); ++i) {
     const char c = logical[i];
+    if (c > ';') continue;  // letters and "=": the bytes of most heads, none of the three
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == ':') {
@@ -100,7 +142,7 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
   }
   line.hasColon = colon != kNone;
   if (!line.hasColon) {
-    line.name.clear();
+    line.name = {};
     line.value = {};
     return;
   }
@@ -108,18 +150,25 @@ void ParseLine(std::string_view logical, int number, ContentLine& line) {
   if (nameEnd == kNone) nameEnd = colon;
   std::string_view name = head.substr(0, nameEnd);
   if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
-  line.name.assign(name);
-  for (char& c : line.name) c = Upper(c);
+  if (line.room.capacity() < head.size()) line.room.reserve(head.size());  // see MadeText
+  line.name = UpperName(line, name);
   // The parameters: each piece after the name, split as the pass found.
   for (size_t at = nameEnd + 1; at <= head.size();) {
     size_t end = at;
-    for (bool q = false; end < head.size() && (head[end] != ';' || q); ++end)
-      if (head[end] == '"') q = !q;
+    for (bool q = false; end < head.size(); ++end) {
+      const char c = head[end];
+      if (c > ';') continue;  // as in the pass above
+      if (c == '"') {
+        q = !q;
+      } else if (c == ';' && !q) {
+        break;
+      }
+    }
     const std::string_view piece = head.substr(at, end - at);
     if (!piece.empty() && line.params.size() == kMostParameters)
       throw InputError("line " + std::to_string(number) + ": more than " + std::to_string(kMostParameters) +
                        " parameters");
-    if (!piece.empty()) AddParameter(piece, line.params);
+    if (!piece.empty()) AddParameter(piece, line);
     at = end + 1;
   }
   line.value = logical.substr(colon + 1);
@@ -151,7 +200,10 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
     r.aheadNext = 0;
     const int number = r.lineNumber++;
     r.at = first.next;
-    if (first.text.find_first_not_of(" \t") == std::string_view::npos) continue;
+    // Blank: nothing but blanks and tabs (most lines are not from their first byte).
+    size_t blank = 0;
+    while (blank < first.text.size() && (first.text[blank] == ' ' || first.text[blank] == '\t')) ++blank;
+    if (blank == first.text.size()) continue;
     std::string_view logical = first.text;  // most lines are whole: no copy
     while (r.at < r.file.size()) {
       const PhysicalLine next = LineAt(r);

@@ -10,18 +10,29 @@
 
 namespace vel::convert {
 
+// A parameter of a content line: its name in upper case, its value as
+// written but for quotes.
+struct ContentParam {
+  std::string_view key;
+  std::string_view value;
+};
+
+// Every name, parameter and value is a view: into the file, into the
+// reader's joined text for a folded line, or into room (below) for what had
+// to be made anew. All are valid until the reader reads the next line (no
+// copy of each line is made).
 struct ContentLine {
   int lineNumber = 0;        // of its first physical line
-  std::string name;          // upper case, group removed ("item1.TEL" is "TEL")
+  std::string_view name;     // upper case, group removed ("item1.TEL" is "TEL")
   // Parameters as written, names in upper case; a vCard 2.1 parameter
   // without a name ("WORK", "QUOTED-PRINTABLE") has the name "TYPE".
-  std::vector<std::pair<std::string, std::string>> params;
-  // The value and the whole line are views into the file, or into the
-  // reader's joined text for a folded line: valid until the reader reads
-  // the next line (no copy of each line is made).
+  std::vector<ContentParam> params;
   std::string_view value;    // as written: still encoded and escaped
   bool hasColon = false;     // false: not a content line at all
   std::string_view raw;      // the whole logical line as written (folds joined)
+  // A name or parameter name not written in upper case, a value written with
+  // quotes: made here, the few lines that need it.
+  std::string room;
 };
 
 // The logical lines of a file one at a time, blank ones left out. A line of

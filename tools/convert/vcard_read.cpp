@@ -71,22 +71,31 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
 
 // How a line's value is written, found once for all that is made of it.
 struct Coding {
-  std::string encoding;  // upper case; empty when the line names none
-  std::string charset;
-  bool rawIsUtf8 = false;  // the whole line as written is valid UTF-8
-  bool Plain() const { return encoding != "QUOTED-PRINTABLE" && charset.empty(); }
+  bool quotedPrintable = false;  // ENCODING is QUOTED-PRINTABLE
+  bool binary = false;           // ENCODING is B or BASE64: a picture or a sound
+  std::string_view charset;      // as written; empty when the line names none
+  bool rawIsUtf8 = false;        // the whole line as written is valid UTF-8
+  bool Plain() const { return !quotedPrintable && charset.empty(); }
 };
 
-// Whether every byte is ASCII, eight at a time: most lines are, and are
-// UTF-8 without a closer look.
-bool AllAscii(std::string_view text) {
+// Where the first byte that is not ASCII is, eight at a time; npos for none.
+// Most lines are ASCII, and are UTF-8 without a closer look.
+size_t FirstNotAscii(std::string_view text) {
   size_t at = 0;
   for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
     std::memcpy(&eight, text.data() + at, sizeof eight);
-    if ((eight & 0x8080808080808080u) != 0) return false;
+    if ((eight & 0x8080808080808080u) != 0) break;
   }
   for (; at < text.size(); ++at)
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return at;
+  return std::string_view::npos;
+}
+
+// Whether text is upper (upper case) but for the case of its letters.
+bool SameInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (UpperAscii(text[i]) != upper[i]) return false;
   return true;
 }
 
@@ -97,22 +106,24 @@ Coding CodingOf(const ContentLine& line) {
   for (const auto& [key, value] : line.params) {
     if (!encoding && key == "ENCODING") {
       encoding = true;
-      c.encoding.assign(value);
-      for (char& ch : c.encoding) ch = UpperAscii(ch);
+      c.quotedPrintable = SameInUpperCase(value, "QUOTED-PRINTABLE");
+      c.binary = SameInUpperCase(value, "B") || SameInUpperCase(value, "BASE64");
     } else if (!charset && key == "CHARSET") {
       charset = true;
-      c.charset.assign(value);
-      for (char& ch : c.charset) ch = UpperAscii(ch);
+      c.charset = value;
     }
   }
-  c.rawIsUtf8 = AllAscii(line.raw) || utf8::IsValid(line.raw);
+  // The ASCII before the first other byte is UTF-8 whatever follows it.
+  const size_t notAscii = FirstNotAscii(line.raw);
+  c.rawIsUtf8 = notAscii == std::string_view::npos || utf8::IsValid(line.raw.substr(notAscii));
   return c;
 }
 
 // The value with its encoding and charset undone, still escaped: the line's
 // own value when it needs nothing undone (most lines), else made in room.
+// (DecodeCharset reads the charset's name in any case.)
 std::string_view DecodedValue(const ContentLine& line, const Coding& coding, std::string& room) {
-  if (coding.encoding == "QUOTED-PRINTABLE") return room = DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
+  if (coding.quotedPrintable) return room = DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
   // The value is the end of the line, after a ":": valid where the line is.
   if (coding.charset.empty() && coding.rawIsUtf8) return line.value;
   return room = DecodeCharset(line.value, coding.charset);
@@ -139,7 +150,12 @@ void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& te
   }
   text.assign(line.name);
   for (const auto& [key, value] : line.params)
-    if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
+    if (key != "ENCODING" && key != "CHARSET") {
+      text += ';';
+      text += key;
+      text += '=';
+      text += value;
+    }
   text += ':';
   std::string room;
   const std::string_view value = DecodedValue(line, coding, room);
@@ -166,14 +182,6 @@ void JoinInto(std::string& out, std::string_view a, std::string_view b, std::str
   out.assign(a);
   if (!a.empty() && !b.empty()) out += between;
   out += b;
-}
-
-// Whether text is upper (upper case) but for the case of its letters.
-bool SameInUpperCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (UpperAscii(text[i]) != upper[i]) return false;
-  return true;
 }
 
 // ParamValue(line, name) == upper, and !ParamValue(line, name).empty(),
@@ -302,8 +310,7 @@ struct CardBuilder {
     if (kind == NameKind::AboutTheFile) return;
     const size_t kept = Keep(line, coding, CardRole::Other);
     if (kind == NameKind::AboutTheCard) return;
-    const std::string& encoding = coding.encoding;
-    if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
+    if (coding.binary) return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
     if (kind != NameKind::Field) return LeftOut(name);
     const std::string_view value = DecodedValue(line, coding, room);
