@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -78,11 +79,21 @@ TEST(VCardLines, StructuredValuesSplitAndUnescaped) {
       {"C:\\dir\\x;y", ",", {"C:\\dir\\x", "y"}},
       {"colon\\:here", ",", {"colon:here"}},
       {"trailing\\", ",", {"trailing\\"}},
+      {"a;b\\;c", ",", {"a", "b;c"}},
+      {"a;b,c", ",", {"a", "b,c"}},
       {";Suite 1;1 Long Road;Springfield;IL;62701-0001;", ",",
        {"", "Suite 1", "1 Long Road", "Springfield", "IL", "62701-0001", ""}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SplitStructured(c.value, c.listSeparator, 100), c.parts) << c.value;
+    // The parts as views, where nothing in them needs undoing, are the same
+    // parts, and as few of them.
+    for (size_t most : {size_t{1}, size_t{2}, size_t{100}}) {
+      std::vector<std::string_view> views(most);
+      const size_t n = SplitPlainInto(c.value, most, views.data());
+      views.resize(n);
+      if (n != 0) EXPECT_EQ(std::vector<std::string>(views.begin(), views.end()), SplitStructured(c.value, ",", most)) << c.value;
+    }
     if (c.parts.size() == 1 && std::string(c.value).find(',') == std::string::npos) {
       EXPECT_EQ(Unescape(c.value), c.parts[0]) << c.value << ": one part is the value unescaped";
     }

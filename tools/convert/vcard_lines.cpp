@@ -1,6 +1,7 @@
 #include "vcard_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -307,6 +308,29 @@ size_t SplitStructuredInto(std::string_view value, std::string_view listSeparato
     }
   }
   part->append(value.data() + run, value.size() - run);
+  return count;
+}
+
+size_t SplitPlainInto(std::string_view value, size_t mostParts, std::string_view* views) {
+  // What each byte is to the split: one look a byte.
+  enum : char { kPlain, kCut, kNotPlain };
+  static constexpr auto kKind = [] {
+    std::array<char, 256> kind{};
+    kind[static_cast<unsigned char>(';')] = kCut;
+    kind[static_cast<unsigned char>('\\')] = kNotPlain;
+    kind[static_cast<unsigned char>(',')] = kNotPlain;
+    return kind;
+  }();
+  size_t count = 0, start = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char kind = kKind[static_cast<unsigned char>(value[i])];
+    if (kind == kPlain) continue;
+    if (kind == kNotPlain) return 0;
+    views[count++] = value.substr(start, i - start);
+    if (count == mostParts) return count;  // the rest is never looked at, as by SplitStructuredInto
+    start = i + 1;
+  }
+  views[count++] = value.substr(start);
   return count;
 }
 

@@ -71,6 +71,11 @@ std::vector<std::string> SplitStructured(std::string_view value, std::string_vie
 // strings keep their room from the last value); returns how many were made.
 size_t SplitStructuredInto(std::string_view value, std::string_view listSeparator, size_t mostParts,
                            std::vector<std::string>& parts);
+// The same as views into value when no part needs anything undone (no
+// backslash and no "," in the parts made: most values), into the first
+// parts of views; returns how many were made, or 0 when some part needs
+// SplitStructuredInto.
+size_t SplitPlainInto(std::string_view value, size_t mostParts, std::string_view* views);
 // "\n" and "\N" are a line break, "\\", "\,", "\;" and "\:" the character;
 // any other backslash stays as written (vCard 2.1 writes them plain).
 std::string Unescape(std::string_view text);

@@ -1,6 +1,7 @@
 #include "vcard_read.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -205,7 +206,11 @@ struct CardBuilder {
   bool haveN = false, haveFullName = false, haveAddress = false, haveNote = false;
   std::vector<Telephone> phones;  // the first phoneCount are the card's
   size_t phoneCount = 0;
-  std::vector<std::string> parts;  // of a structured value
+  // The parts of a structured value: views into it, or into parts when
+  // something in them had to be undone.
+  static constexpr size_t kMostParts = 7;  // of ADR
+  std::array<std::string_view, kMostParts> views;
+  std::vector<std::string> parts;
   size_t partCount = 0;
   std::string note;
   std::vector<std::string> spareLines;  // the room of the last card's lines
@@ -231,17 +236,26 @@ struct CardBuilder {
   void Notice(const std::string& text) { AddNotice(contact, text); }
   void LeftOut(std::string_view name) { AddLeftOut(contact, name); }
 
-  std::string_view Part(size_t i) const { return i < partCount ? std::string_view(parts[i]) : std::string_view(); }
+  std::string_view Part(size_t i) const { return i < partCount ? views[i] : std::string_view(); }
+
+  // Most values need nothing undone: their parts are the value's own text,
+  // with no copy made to be copied again into the fields.
+  void Split(std::string_view value, std::string_view listSeparator, size_t mostParts) {
+    partCount = SplitPlainInto(value, mostParts, views.data());
+    if (partCount != 0) return;
+    partCount = SplitStructuredInto(value, listSeparator, mostParts, parts);
+    for (size_t i = 0; i < partCount; ++i) views[i] = parts[i];
+  }
 
   void TakeName(std::string_view value) {
-    partCount = SplitStructuredInto(value, " ", 5, parts);
+    Split(value, " ", 5);
     JoinInto(contact[Field::LastName], Part(0), Part(4), " ");
     JoinInto(contact[Field::FirstName], Part(1), Part(2), " ");
     contact[Field::Title].assign(Part(3));
   }
 
   void TakeAddress(std::string_view value) {
-    partCount = SplitStructuredInto(value, ",", 7, parts);
+    Split(value, ",", kMostParts);
     JoinInto(contact[Field::Suite], Part(1), Part(0), ", ");
     contact[Field::Street].assign(Part(2));
     contact[Field::City].assign(Part(3));
@@ -325,7 +339,7 @@ struct CardBuilder {
       if (!haveFullName) role = CardRole::FullName;
       haveFullName = true;
     } else if (name == "ORG") {
-      partCount = SplitStructuredInto(value, ",", 1, parts);
+      Split(value, ",", 1);
       contact.organisation.assign(Part(0));
     } else if (name == "ADR") {
       if (First(haveAddress, name)) {
