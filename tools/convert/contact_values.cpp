@@ -60,17 +60,24 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   // Printable ASCII is its own code page 437 text: a field of it that needs
   // no rule and fits (most of them) goes in as it is, with nothing to report.
   const bool ruled = f == Field::Zip || f == Field::Phone1 || f == Field::Phone2;
-  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && AllPrintableAscii(utf8)) {
+  const bool ascii = AllPrintableAscii(utf8);  // looked at once, for both uses below
+  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && ascii) {
     SetField(r, f, utf8);
     return true;
   }
   std::string joined;  // the field on one line, when it has line breaks
   std::string_view line = utf8;
-  if (std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
+  if (!ascii && std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
     joined = OneLine(utf8);
     line = joined;
   }
-  CodePageText text = ToCodePage(line);
+  // Printable ASCII (a number, a postal code) is its own code page 437 text.
+  CodePageText text;
+  if (ascii) {
+    text.bytes = utf8;
+  } else {
+    text = ToCodePage(line);
+  }
   // Made only for a contact that has something to report.
   const auto prefix = [&] { return c.where + ": " + NameOf(f) + " " + Quoted(line); };
   if (text.replaced) notices.push_back(prefix() + ": characters code page 437 lacks became \"?\" or blanks");
@@ -101,10 +108,15 @@ namespace {
 // The postal code and the numbers are written in their display forms.
 bool HasDisplayForm(Field f) { return f == Field::Zip || f == Field::Phone1 || f == Field::Phone2; }
 
-void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
+// The display form in code page 437.
+std::string DisplayForm(Field f, std::string_view bytes) {
   std::string blanked(bytes);
   std::replace(blanked.begin(), blanked.end(), '\0', ' ');  // never written: blanks, as on the screen
-  AppendFromCodePage(text, f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked));
+  return f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked);
+}
+
+void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
+  AppendFromCodePage(text, DisplayForm(f, bytes));
 }
 
 // A field's bytes without their trailing blanks; a 0x00 byte is a blank
@@ -137,7 +149,6 @@ void ExportFields(const ContactRecord& r, FieldTexts& out) {
 }
 
 bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGiven* asGiven) {
-  std::string shown;
   for (int i = 0; i < kFieldCount; ++i) {
     const Field f = static_cast<Field>(i);
     const std::string& text = texts[static_cast<size_t>(i)];
@@ -146,9 +157,7 @@ bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGi
       continue;
     }
     if (HasDisplayForm(f)) {
-      shown.clear();
-      AppendDisplayForm(shown, f, GetField(r, f));
-      if (shown != text) return false;
+      if (!FromCodePageIs(DisplayForm(f, GetField(r, f)), text)) return false;  // compared, not made in UTF-8
     } else if (!FromCodePageIs(WithoutTrailingBlanks(GetField(r, f)), text)) {
       return false;
     }

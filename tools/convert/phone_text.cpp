@@ -24,8 +24,14 @@ bool HasShape(std::string_view text, std::string_view pattern) {
 // The stored form of one of the display forms PhoneDisplayText writes, or
 // empty.
 std::string FromDisplayForm(std::string_view s) {
-  // The form's own rule: three blanks go in front of seven digits.
-  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) return StoredPhoneForm(s);
+  // The form's own rule (StoredPhoneForm): the digits, three blanks in front
+  // of seven. Of these shapes that is the area code or its three blanks, the
+  // exchange and the line, taken at their places.
+  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) {
+    std::string stored(s.substr(1, 3));
+    stored.append(s.substr(6, 3)).append(s.substr(10, 4));
+    return stored;
+  }
   if (HasShape(s, "(DDD)")) return std::string(s.substr(1, 3));
   return {};
 }
@@ -45,9 +51,11 @@ std::string FromUsNumber(std::string_view s) {
 }  // namespace
 
 std::string PhoneDisplayText(std::string_view stored) {
-  const std::string value = TrimTrailing(stored);
-  if (value.empty() || !IsUsStoredPhone(stored)) return value;
-  if (value.size() == 3) return "(" + value + ")";
+  // The stored text less its trailing blanks, looked at in place.
+  const std::string_view value = stored.substr(0, stored.find_last_not_of(' ') + 1);
+  if (value.empty() || !IsUsStoredPhone(stored)) return std::string(value);
+  if (value.size() == 3) return "(" + std::string(value) + ")";
+  if (value.size() == kStoredPhoneWidth) return FormatPhone(value);  // as PadTo would give it
   return FormatPhone(PadTo(value, kStoredPhoneWidth));
 }
 
