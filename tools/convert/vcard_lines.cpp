@@ -24,32 +24,40 @@ std::string UpperCase(std::string_view s) {
 struct PhysicalLine {
   std::string_view text;
   size_t next;  // where the line after it begins
+  bool ascii;   // every byte of text is ASCII
 };
 
 // Where the line that begins at at ends: its first CR or LF, or the end of
-// the file. Eight bytes at a time while none of them is below 0x0E (CR and
-// LF are; a tab is too, and is looked at byte by byte): (x - 0x0E in each
-// byte) & ~x has the high bit of some byte set exactly when some byte of x is
-// below 0x0E, and its lowest such bit is that of the first of them.
-size_t LineEndFrom(std::string_view file, size_t at) {
+// the file; and whether every byte before it is ASCII, seen on the way.
+// Eight bytes at a time while none of them is below 0x0E (CR and LF are; a
+// tab is too, and is looked at byte by byte): (x - 0x0E in each byte) & ~x
+// has the high bit of some byte set exactly when some byte of x is below
+// 0x0E, and its lowest such bit is that of the first of them.
+struct LineEnd {
+  size_t at;
+  bool ascii;
+};
+LineEnd LineEndFrom(std::string_view file, size_t at) {
   constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+  uint64_t seen = 0;  // the bytes before the end, or'd together
   for (uint64_t eight = 0; at + sizeof eight <= file.size(); at += sizeof eight) {
     std::memcpy(&eight, file.data() + at, sizeof eight);
     if (const uint64_t below = (eight - kOnes * 0x0E) & ~eight & kHigh; below != 0) {
       if constexpr (std::endian::native == std::endian::little) at += static_cast<size_t>(std::countr_zero(below)) / 8;
       break;
     }
+    seen |= eight;
   }
-  while (at < file.size() && file[at] != '\n' && file[at] != '\r') ++at;
-  return at;
+  for (; at < file.size() && file[at] != '\n' && file[at] != '\r'; ++at) seen |= static_cast<unsigned char>(file[at]);
+  return {at, (seen & kHigh) == 0};
 }
 
 // The physical line that begins at at: up to CR LF, LF or CR.
 PhysicalLine PhysicalAt(std::string_view file, size_t at) {
-  const size_t end = LineEndFrom(file, at);
-  size_t next = end + 1;
-  if (end + 1 < file.size() && file[end] == '\r' && file[end + 1] == '\n') ++next;
-  return {file.substr(at, end - at), next};
+  const LineEnd end = LineEndFrom(file, at);
+  size_t next = end.at + 1;
+  if (end.at + 1 < file.size() && file[end.at] == '\r' && file[end.at + 1] == '\n') ++next;
+  return {file.substr(at, end.at - at), next, end.ascii};
 }
 
 bool IsFoldedContinuation(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
@@ -122,8 +130,9 @@ void AddParameter(std::string_view piece, ContentLine& line) {
 // The line into line, whose room is kept from the line before. One pass
 // over the head finds its pieces (split at each ";" outside quotes) and the
 // ":" that ends it.
-void ParseLine(std::string_view logical, int number, ContentLine& line) {
+void ParseLine(std::string_view logical, bool ascii, int number, ContentLine& line) {
   line.lineNumber = number;
+  line.ascii = ascii;
   line.params.clear();
   line.room.clear();
   line.raw = logical;
@@ -187,10 +196,11 @@ namespace {
 // The physical line at r.at, found once: the look for a fold after a line
 // finds the line that comes next.
 PhysicalLine LineAt(ContentLineReader& r) {
-  if (r.aheadNext != 0) return {r.ahead, r.aheadNext};
+  if (r.aheadNext != 0) return {r.ahead, r.aheadNext, r.aheadAscii};
   const PhysicalLine line = PhysicalAt(r.file, r.at);
   r.ahead = line.text;
   r.aheadNext = line.next;
+  r.aheadAscii = line.ascii;
   return line;
 }
 }  // namespace
@@ -206,6 +216,7 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
     while (blank < first.text.size() && (first.text[blank] == ' ' || first.text[blank] == '\t')) ++blank;
     if (blank == first.text.size()) continue;
     std::string_view logical = first.text;  // most lines are whole: no copy
+    bool ascii = first.ascii;
     while (r.at < r.file.size()) {
       const PhysicalLine next = LineAt(r);
       const bool folded = IsFoldedContinuation(next.text);
@@ -215,11 +226,12 @@ bool NextContentLine(ContentLineReader& r, ContentLine& line) {
       if (softBreak) r.joined.pop_back();
       r.joined.append(folded ? next.text.substr(1) : next.text);
       logical = r.joined;
+      ascii = ascii && next.ascii;
       r.at = next.next;
       r.aheadNext = 0;
       ++r.lineNumber;
     }
-    ParseLine(logical, number, line);
+    ParseLine(logical, ascii, number, line);
     return true;
   }
   return false;
@@ -231,23 +243,19 @@ std::string ParamValue(const ContentLine& line, std::string_view name) {
   return {};
 }
 
-bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
+bool ListHas(std::string_view all, std::string_view value) {
   // Compared in place, letter by letter in upper case: no copy of the values.
-  const auto sameInUpperCase = [&](std::string_view written) {
-    if (written.size() != value.size()) return false;
-    for (size_t i = 0; i < written.size(); ++i)
-      if (Upper(written[i]) != value[i]) return false;
-    return true;
-  };
-  for (const auto& [key, values] : line.params) {
-    if (key != name) continue;
-    const std::string_view all = values;
-    for (size_t start = 0; start <= all.size();) {
-      const size_t comma = std::min(all.find(',', start), all.size());
-      if (sameInUpperCase(all.substr(start, comma - start))) return true;
-      start = comma + 1;
-    }
+  for (size_t start = 0; start <= all.size();) {
+    const size_t comma = std::min(all.find(',', start), all.size());
+    if (SameInUpperCase(all.substr(start, comma - start), value)) return true;
+    start = comma + 1;
   }
+  return false;
+}
+
+bool HasParam(const ContentLine& line, std::string_view name, std::string_view value) {
+  for (const auto& [key, values] : line.params)
+    if (key == name && ListHas(values, value)) return true;
   return false;
 }
 

@@ -30,6 +30,7 @@ struct ContentLine {
   std::string_view value;    // as written: still encoded and escaped
   bool hasColon = false;     // false: not a content line at all
   std::string_view raw;      // the whole logical line as written (folds joined)
+  bool ascii = false;        // every byte of raw is ASCII (found as the line's end is sought)
   // A name or parameter name not written in upper case, a value written with
   // quotes: made here, the few lines that need it.
   std::string room;
@@ -48,6 +49,7 @@ struct ContentLineReader {
   // and where the one after it begins; aheadNext is 0 when there is none.
   std::string_view ahead;
   size_t aheadNext = 0;
+  bool aheadAscii = false;
 };
 // The next content line into line; false at the end of the file.
 bool NextContentLine(ContentLineReader& reader, ContentLine& line);
@@ -56,6 +58,8 @@ bool NextContentLine(ContentLineReader& reader, ContentLine& line);
 // of several values: TYPE=WORK,PREF has PREF.
 std::string ParamValue(const ContentLine& line, std::string_view name);
 bool HasParam(const ContentLine& line, std::string_view name, std::string_view value);
+// Whether a list of values ("WORK,PREF") has value (upper case), in any case.
+bool ListHas(std::string_view values, std::string_view value);
 
 // Quoted-printable to bytes: "=XX" is the byte XX; "=" before anything else
 // stays as it is.

@@ -80,7 +80,6 @@ struct Coding {
 };
 
 // Where the first byte that is not ASCII is, eight at a time; npos for none.
-// Most lines are ASCII, and are UTF-8 without a closer look.
 size_t FirstNotAscii(std::string_view text) {
   size_t at = 0;
   for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
@@ -115,8 +114,7 @@ Coding CodingOf(const ContentLine& line) {
     }
   }
   // The ASCII before the first other byte is UTF-8 whatever follows it.
-  const size_t notAscii = FirstNotAscii(line.raw);
-  c.rawIsUtf8 = notAscii == std::string_view::npos || utf8::IsValid(line.raw.substr(notAscii));
+  c.rawIsUtf8 = line.ascii || utf8::IsValid(line.raw.substr(std::min(FirstNotAscii(line.raw), line.raw.size())));
   return c;
 }
 
@@ -185,14 +183,26 @@ void JoinInto(std::string& out, std::string_view a, std::string_view b, std::str
   out += b;
 }
 
-// ParamValue(line, name) == upper, and !ParamValue(line, name).empty(),
-// found without a copy of the value.
-bool FirstParamIs(const ContentLine& line, std::string_view name, std::string_view upper) {
-  for (const auto& [key, value] : line.params)
-    if (key == name) return SameInUpperCase(value, upper);
-  return upper.empty();
+// The place and preference of a number, from its parameters in one pass:
+// the first X-VELLAMOR-FIELD names its field (Phone1 or Phone2, in any
+// case); PREF in a TYPE list, or a first PREF parameter with a value, makes
+// it preferred.
+void PhoneParamsInto(const ContentLine& line, int& field, bool& preferred) {
+  bool fieldSeen = false, prefSeen = false, prefGiven = false, typePref = false;
+  field = 0;
+  for (const auto& [key, value] : line.params) {
+    if (key == "TYPE") {
+      typePref = typePref || ListHas(value, "PREF");
+    } else if (key == "PREF" && !prefSeen) {
+      prefSeen = true;
+      prefGiven = !value.empty();
+    } else if (key == "X-VELLAMOR-FIELD" && !fieldSeen) {
+      fieldSeen = true;
+      field = SameInUpperCase(value, "PHONE1") ? 1 : SameInUpperCase(value, "PHONE2") ? 2 : 0;
+    }
+  }
+  preferred = typePref || prefGiven;
 }
-bool FirstParamGiven(const ContentLine& line, std::string_view name) { return !FirstParamIs(line, name, ""); }
 
 // Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
 // a few more): not a copy of them all as each further line comes.
@@ -280,8 +290,7 @@ struct CardBuilder {
     UnescapeInto(value, t.text);
     TrimInPlace(t.text);
     if (t.text.size() >= 4 && SameInUpperCase(std::string_view(t.text).substr(0, 4), "TEL:")) t.text.erase(0, 4);
-    t.field = FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE1") ? 1 : FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE2") ? 2 : 0;
-    t.preferred = HasParam(line, "TYPE", "PREF") || FirstParamGiven(line, "PREF");
+    PhoneParamsInto(line, t.field, t.preferred);
     t.lineIndex = lineIndex;
     // Enough to choose the two from; a card of thousands keeps no more.
     if (phoneCount == kMostTelephones) {
