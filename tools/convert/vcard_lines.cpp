@@ -8,6 +8,7 @@
 
 #include "input_error.h"
 #include "reader_limits.h"
+#include "text_copy.h"
 
 namespace vel::convert {
 
@@ -353,7 +354,7 @@ void UnescapeInto(std::string_view text, std::string& out) {
   // Most values have no backslash at all: found at once, taken whole.
   size_t i = text.find('\\');
   if (i == std::string_view::npos) {
-    out.assign(text);
+    CopyInto(out, text);
     return;
   }
   out.clear();

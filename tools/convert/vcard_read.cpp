@@ -9,6 +9,7 @@
 #include "platform/core/utf8.h"
 #include "input_error.h"
 #include "reader_limits.h"
+#include "text_copy.h"
 #include "ui/text.h"
 #include "vcard_lines.h"
 
@@ -141,13 +142,13 @@ struct Telephone {
 void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& text) {
   if (coding.Plain()) {
     if (coding.rawIsUtf8) {
-      text.assign(line.raw);
+      CopyInto(text, line.raw);
     } else {
       text = AsUtf8(line.raw);
     }
     return;
   }
-  text.assign(line.name);
+  CopyInto(text, line.name);
   for (const auto& [key, value] : line.params)
     if (key != "ENCODING" && key != "CHARSET") {
       text += ';';
@@ -178,7 +179,7 @@ void TrimInPlace(std::string& text) {
 
 // a followed by b, between them when both are there, into out.
 void JoinInto(std::string& out, std::string_view a, std::string_view b, std::string_view between) {
-  out.assign(a);
+  CopyInto(out, a);
   if (!a.empty() && !b.empty()) out += between;
   out += b;
 }
@@ -223,7 +224,10 @@ struct CardBuilder {
   std::vector<std::string> parts;
   size_t partCount = 0;
   std::string note;
-  std::vector<std::string> spareLines;  // the room of the last card's lines
+  // The card's lines are the first lineCount of contact.cardLines; those
+  // after them are the last card's, whose strings keep their room for the
+  // next lines (Finish drops them before the card is handed on).
+  size_t lineCount = 0;
 
   // Ready for the next card (what the last one handed on was moved out).
   void Reset() {
@@ -235,9 +239,8 @@ struct CardBuilder {
     contact.leftOut.clear();
     contact.moreLeftOut = false;
     contact.uid.clear();
-    for (CardLine& l : contact.cardLines) spareLines.push_back(std::move(l.text));
-    contact.cardLines.clear();
-    contact.cardLines.reserve(kUsualCardLines);
+    lineCount = 0;
+    contact.cardLines.reserve(kUsualCardLines);  // when the last card's were moved out
     begunAt = 0;
     haveN = haveFullName = haveAddress = haveNote = false;
     phoneCount = 0;
@@ -261,26 +264,26 @@ struct CardBuilder {
     Split(value, " ", 5);
     JoinInto(contact[Field::LastName], Part(0), Part(4), " ");
     JoinInto(contact[Field::FirstName], Part(1), Part(2), " ");
-    contact[Field::Title].assign(Part(3));
+    CopyInto(contact[Field::Title], Part(3));
   }
 
   void TakeAddress(std::string_view value) {
     Split(value, ",", kMostParts);
     JoinInto(contact[Field::Suite], Part(1), Part(0), ", ");
-    contact[Field::Street].assign(Part(2));
-    contact[Field::City].assign(Part(3));
-    contact[Field::State].assign(Part(4));
-    contact[Field::Zip].assign(Part(5));
+    CopyInto(contact[Field::Street], Part(2));
+    CopyInto(contact[Field::City], Part(3));
+    CopyInto(contact[Field::State], Part(4));
+    CopyInto(contact[Field::Zip], Part(5));
     if (!TrimBoth(Part(6)).empty()) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
   }
 
   void TakeNote(std::string_view value) {
     UnescapeInto(value, note);
     size_t cut = note.find_first_of("\r\n");
-    contact[Field::Notes1].assign(note, 0, cut);
+    CopyInto(contact[Field::Notes1], std::string_view(note).substr(0, cut));
     if (cut == std::string::npos) return;
     size_t rest = note.compare(cut, 2, "\r\n") == 0 ? cut + 2 : cut + 1;
-    contact[Field::Notes2].assign(note, rest);
+    CopyInto(contact[Field::Notes2], std::string_view(note).substr(rest));
   }
 
   // False when the number was left out.
@@ -311,14 +314,11 @@ struct CardBuilder {
 
   // Keeps the line; its index among the card's lines.
   size_t Keep(const ContentLine& line, const Coding& coding, CardRole role) {
-    std::string text;
-    if (!spareLines.empty()) {
-      text = std::move(spareLines.back());
-      spareLines.pop_back();
-    }
-    KeptTextInto(line, coding, text);
-    contact.cardLines.push_back({role, std::move(text)});
-    return contact.cardLines.size() - 1;
+    if (lineCount == contact.cardLines.size()) contact.cardLines.emplace_back();
+    CardLine& kept = contact.cardLines[lineCount];
+    kept.role = role;
+    KeptTextInto(line, coding, kept.text);
+    return lineCount++;
   }
 
   void Take(const ContentLine& line) {
@@ -349,7 +349,7 @@ struct CardBuilder {
       haveFullName = true;
     } else if (name == "ORG") {
       Split(value, ",", 1);
-      contact.organisation.assign(Part(0));
+      CopyInto(contact.organisation, Part(0));
     } else if (name == "ADR") {
       if (First(haveAddress, name)) {
         TakeAddress(value);
@@ -365,6 +365,12 @@ struct CardBuilder {
     } else {
       LeftOut(name);
     }
+  }
+
+  // The card as it is handed on: its lines only, its numbers placed.
+  void Finish() {
+    contact.cardLines.resize(lineCount);
+    PlacePhones();
   }
 
   // The two numbers: those the card puts in a field, then preferred ones,
@@ -386,7 +392,7 @@ struct CardBuilder {
         continue;
       }
       taken[slot] = true;
-      contact[slot == 1 ? Field::Phone1 : Field::Phone2].assign(t.text);
+      CopyInto(contact[slot == 1 ? Field::Phone1 : Field::Phone2], t.text);
       contact.cardLines[t.lineIndex].role = slot == 1 ? CardRole::Phone1 : CardRole::Phone2;
     }
   }
@@ -430,7 +436,7 @@ CardsPartStart ReadVCardsPart(std::string_view part, CardsPartStart start, const
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
       if (!inCard) Malformed(line.lineNumber, "END:VCARD without BEGIN:VCARD");
-      card.PlacePhones();
+      card.Finish();
       ++read;
       take(card.contact);
       inCard = false;
