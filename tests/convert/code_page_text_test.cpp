@@ -12,6 +12,7 @@ TEST(CodePageText, EveryByteComesBackFromItsUtf8Form) {
     const CodePageText back = ToCodePage(FromCodePage(byte));
     EXPECT_EQ(back.bytes, byte) << "byte " << b << " as " << FromCodePage(byte);
     EXPECT_FALSE(back.approximated || back.replaced) << "byte " << b;
+    EXPECT_TRUE(back.exact) << "byte " << b;
   }
 }
 
@@ -39,10 +40,11 @@ TEST(CodePageText, Utf8ToCodePageTable) {
     const char* utf8;
     std::string bytes;
     bool approximated, replaced;
+    bool exact = false;  // every character its own byte: the text comes back
   };
   const Case cases[] = {
-      {"Smith", "Smith", false, false},
-      {"Müller Ñandú Çé", "M\x81ller \xA5" "and\xA3 \x80\x82", false, false},  // letters 437 has
+      {"Smith", "Smith", false, false, true},
+      {"Müller Ñandú Çé", "M\x81ller \xA5" "and\xA3 \x80\x82", false, false, true},  // letters 437 has
       {"Łukasz Dvořák", "Lukasz Dvor\xA0k", true, false},  // Ł ř lack a form, á has one
       {"Œuvre Þór", "OEuvre Th\xA2r", true, false},
       {"e\xCC\x81te\xCC\x81", "\x82t\x82", false, false},  // accents written apart are joined
@@ -61,6 +63,7 @@ TEST(CodePageText, Utf8ToCodePageTable) {
     EXPECT_EQ(t.bytes, c.bytes) << c.utf8;
     EXPECT_EQ(t.approximated, c.approximated) << c.utf8;
     EXPECT_EQ(t.replaced, c.replaced) << c.utf8;
+    EXPECT_EQ(t.exact, c.exact) << c.utf8;
   }
 }
 

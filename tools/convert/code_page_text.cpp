@@ -114,17 +114,23 @@ void AppendCodePoint(CodePageText& out, char32_t cp) {
     out.bytes += static_cast<char>(cp);
     return;
   }
+  out.exact = out.exact && cp != '\t';
   if (cp == '\t') cp = ' ';
   if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
     out.bytes += ' ';  // a control character never reaches a record
     out.replaced = true;
+    out.exact = false;
     return;
   }
   int byte = CodePageByte(cp);
   if (byte >= 0) {
     out.bytes += static_cast<char>(byte);
+    // Some bytes stand for more than one character: only the one the byte
+    // shows comes back.
+    out.exact = out.exact && cp437::ToUnicode(static_cast<uint8_t>(byte)) == cp;
     return;
   }
+  out.exact = false;
   if (std::string_view two = TwoLetterStandIn(cp); !two.empty()) {
     out.bytes += two;
     out.approximated = true;
@@ -167,7 +173,9 @@ CodePageText ToCodePage(std::string_view utf8) {
     const auto ascii = static_cast<unsigned char>(utf8[at]);
     long cp = ascii < 0x80 ? static_cast<long>(utf8[at++]) : utf8::Next(utf8, at);
     char32_t c = cp < 0 ? 0xFFFD : static_cast<char32_t>(cp);
+    out.exact = out.exact && cp >= 0;
     if (ascii >= 0x80 && IsCombiningMark(c)) {
+      out.exact = false;  // joined to its letter, or dropped
       if (havePending && Compose(pending, c) != 0) {
         pending = Compose(pending, c);
       } else {

@@ -92,7 +92,9 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   const size_t width = static_cast<size_t>(PlaceOf(f).width);
   if (f != Field::Zip && f != Field::Phone1 && f != Field::Phone2 && given.size() <= width) {
     SetField(r, f, given);  // the text as it is: no rule, nothing cut
-    return false;
+    // Held as given when each character is its own byte (a name with the
+    // accented letters of code page 437, say) and the text is on one line.
+    return text.exact && line.data() == utf8.data();
   }
   std::string stored = FieldRule(f, given, phoneFormat);
   if (stored.size() > width)
