@@ -54,7 +54,7 @@ std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
   return text;
 }
 
-// True when the field holds utf8 as it is (see FieldsAsGiven).
+// True when the field exports as utf8 (see FieldsAsGiven).
 bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
                 char phoneFormat, std::vector<std::string>& notices) {
   // Printable ASCII is its own code page 437 text: a field of it that needs
@@ -85,7 +85,9 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   std::string& given = text.bytes;
   // The postal code is typed in 10 columns (room for the ZIP+4 dash), and
   // its rule works on what they hold.
+  bool cut = false;
   if (f == Field::Zip && TrimBoth(given).size() > InputWidth(f)) {
+    cut = true;
     given = TrimBoth(given).substr(0, InputWidth(f));
     notices.push_back(prefix() + ": cut to " + std::to_string(InputWidth(f)) + " characters, \"" + FromCodePage(given) + "\"");
   }
@@ -101,7 +103,9 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
     notices.push_back(prefix() + ": cut to " + std::to_string(width) + " characters, \"" +
                       FromCodePage(stored.substr(0, width)) + "\"");
   SetField(r, f, stored);
-  return false;
+  // A number or postal code written as it is shown comes back as written.
+  const bool shown = f == Field::Zip ? IsZipDisplayForm(utf8) : (f == Field::Phone1 || f == Field::Phone2) && IsPhoneDisplayForm(utf8);
+  return shown && ascii && !cut && stored.size() <= width;
 }
 
 }  // namespace

@@ -21,13 +21,16 @@ bool HasShape(std::string_view text, std::string_view pattern) {
   return true;
 }
 
+// A number of ten stored characters in its display form.
+bool IsTenDigitDisplayForm(std::string_view s) { return HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD"); }
+
 // The stored form of one of the display forms PhoneDisplayText writes, or
 // empty.
 std::string FromDisplayForm(std::string_view s) {
   // The form's own rule (StoredPhoneForm): the digits, three blanks in front
   // of seven. Of these shapes that is the area code or its three blanks, the
   // exchange and the line, taken at their places.
-  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) {
+  if (IsTenDigitDisplayForm(s)) {
     std::string stored(s.substr(1, 3));
     stored.append(s.substr(6, 3)).append(s.substr(10, 4));
     return stored;
@@ -67,6 +70,8 @@ std::string StoredPhoneText(std::string_view text, char phoneFormat) {
   return s;
 }
 
+bool IsPhoneDisplayForm(std::string_view text) { return IsTenDigitDisplayForm(text) || HasShape(text, "(DDD)"); }
+
 std::string ZipDisplayText(std::string_view stored) {
   const std::string value = TrimTrailing(stored);
   if (value.size() != 9) return value;
@@ -78,6 +83,10 @@ std::string StoredZipText(std::string_view text) {
   if (s.size() == 10 && (s[5] == '-' || s[5] == ' ')) return s.erase(5, 1);
   if (s.size() == 6 && s[5] == '-') return s.substr(0, 5);
   return s;
+}
+
+bool IsZipDisplayForm(std::string_view text) {
+  return text.size() == 10 && text[5] == '-' && text.front() != ' ' && text.back() != ' ';
 }
 
 }  // namespace vel::convert

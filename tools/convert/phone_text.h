@@ -21,6 +21,11 @@ std::string PhoneDisplayText(std::string_view stored);
 // it is cut to the field.
 std::string StoredPhoneText(std::string_view text, char phoneFormat);
 
+// Whether text is written just as PhoneDisplayText shows the form
+// StoredPhoneText stores it in ("(555) 123-4567", "(   ) 555-1234",
+// "(217)"): such a number comes back as it was written.
+bool IsPhoneDisplayForm(std::string_view text);
+
 // A postal code of nine characters is written with the dash after the
 // fifth, as the name details form shows it; any other as stored.
 std::string ZipDisplayText(std::string_view stored);
@@ -28,5 +33,8 @@ std::string ZipDisplayText(std::string_view stored);
 // code with a trailing dash loses the dash; any other text is kept as
 // written (a foreign postal code), for the caller to cut to the field.
 std::string StoredZipText(std::string_view text);
+// The same for a postal code: ten characters, the dash after the fifth
+// ("62701-1234"), no blank at either end.
+bool IsZipDisplayForm(std::string_view text);
 
 }  // namespace vel::convert
