@@ -47,6 +47,7 @@ TEST(VCardLines, ContentLinesSplitIntoNameParametersAndValue) {
       // Quotes: dropped from a value, and no ";" or ":" inside them splits.
       {"X-A;P=\"a;b:c\";Q=\"\":v:w\n", {"1 X-A [P=a;b:c] [Q=] :v:w"}},
       {"X-\"B:C\";P=x:y\n", {"1 X-\"B:C\" [P=x] :y"}},
+      {"g.X-\"a;b.c\";P.Q=1:v\n", {"1 C\" [P.Q=1] :v"}},  // the group ends at the name's last ".", quoted or not
       // vCard 2.1 parameters without a name; empty pieces left out.
       {"NOTE;quoted-printable;WORK;;8bit:v\n", {"1 NOTE [ENCODING=quoted-printable] [TYPE=WORK] [ENCODING=8bit] :v"}},
       // Blank lines left out; a tab or blank at the start folds.

@@ -107,9 +107,9 @@ std::string_view MadeText(ContentLine& line, std::string_view written, bool uppe
 // The name in upper case: the text as written when it is so already (most
 // names), else made.
 std::string_view UpperName(ContentLine& line, std::string_view written) {
-  for (char c : written)
-    if (c >= 'a' && c <= 'z') return MadeText(line, written, true);
-  return written;
+  bool lower = false;  // looked for without a branch a byte: names are short
+  for (char c : written) lower |= static_cast<unsigned char>(c - 'a') < 26;
+  return lower ? MadeText(line, written, true) : written;
 }
 
 void AddParameter(std::string_view piece, ContentLine& line) {
@@ -139,10 +139,12 @@ void ParseLine(std::string_view logical, bool ascii, int number, ContentLine& li
   line.raw = logical;
   constexpr size_t kNone = std::string_view::npos;
   size_t colon = kNone, nameEnd = kNone;
+  size_t lastDot = kNone;  // in the name, quoted or not: where its group ends
   bool quoted = false;
   for (size_t i = 0; i < logical.size(); ++i) {
     const char c = logical[i];
-    if (c > ';') continue;  // letters and "=": the bytes of most heads, none of the three
+    if (c > ';') continue;  // letters and "=": the bytes of most heads, none of the four
+    if (c == '.' && nameEnd == kNone) lastDot = i;
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
     if (c == ':') {
@@ -160,7 +162,7 @@ void ParseLine(std::string_view logical, bool ascii, int number, ContentLine& li
   const std::string_view head = logical.substr(0, colon);
   if (nameEnd == kNone) nameEnd = colon;
   std::string_view name = head.substr(0, nameEnd);
-  if (size_t dot = name.rfind('.'); dot != std::string_view::npos) name.remove_prefix(dot + 1);
+  if (lastDot != kNone) name.remove_prefix(lastDot + 1);
   if (line.room.capacity() < head.size()) line.room.reserve(head.size());  // see MadeText
   line.name = UpperName(line, name);
   // The parameters: each piece after the name, split as the pass found.
