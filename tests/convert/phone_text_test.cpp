@@ -72,9 +72,13 @@ TEST(PhoneText, TextsWrittenAsShownComeBack) {
       {"(  ) 555-1234", false},   {"", false},
   };
   for (const auto& [text, shown] : numbers) {
-    EXPECT_EQ(IsPhoneDisplayForm(text), shown) << text;
-    for (char format : {'Y', 'N'})
-      if (shown) EXPECT_EQ(PhoneDisplayText(StoredPhoneText(text, format) + std::string(10, ' ')), text) << text;
+    for (char format : {'Y', 'N'}) {
+      bool said = !shown;
+      const std::string stored = StoredPhoneText(text, format, &said);
+      EXPECT_EQ(said, shown) << text << " with " << format;
+      EXPECT_EQ(stored, StoredPhoneText(text, format)) << text << " with " << format;
+      if (shown) EXPECT_EQ(PhoneDisplayText(stored + std::string(10, ' ')), text) << text;
+    }
   }
   const std::pair<const char*, bool> codes[] = {
       {"62701-1234", true}, {"AB123-4567", true}, {"1234 -5678", true}, {"62701 1234", false},

@@ -47,10 +47,16 @@ void SplitWholeName(const std::string& whole, std::string& first, std::string& l
   last = name.substr(cut + 1);
 }
 
-// The text a field stores, before it is cut: the field's own rule.
-std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
-  if (f == Field::Zip) return StoredZipText(text);
-  if (f == Field::Phone1 || f == Field::Phone2) return StoredPhoneText(text, phoneFormat);
+// The text a field stores, before it is cut: the field's own rule; shown
+// says whether a number or postal code was written as it is shown (and so
+// comes back as written).
+std::string FieldRule(Field f, const std::string& text, char phoneFormat, bool& shown) {
+  shown = false;
+  if (f == Field::Zip) {
+    shown = IsZipDisplayForm(text);
+    return StoredZipText(text);
+  }
+  if (f == Field::Phone1 || f == Field::Phone2) return StoredPhoneText(text, phoneFormat, &shown);
   return text;
 }
 
@@ -98,13 +104,14 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
     // accented letters of code page 437, say) and the text is on one line.
     return text.exact && line.data() == utf8.data();
   }
-  std::string stored = FieldRule(f, given, phoneFormat);
+  bool shown = false;
+  std::string stored = FieldRule(f, given, phoneFormat, shown);
   if (stored.size() > width)
     notices.push_back(prefix() + ": cut to " + std::to_string(width) + " characters, \"" +
                       FromCodePage(stored.substr(0, width)) + "\"");
   SetField(r, f, stored);
-  // A number or postal code written as it is shown comes back as written.
-  const bool shown = f == Field::Zip ? IsZipDisplayForm(utf8) : (f == Field::Phone1 || f == Field::Phone2) && IsPhoneDisplayForm(utf8);
+  // Printable ASCII is given as it was, and a number or postal code written
+  // as it is shown comes back as written, unless it was cut.
   return shown && ascii && !cut && stored.size() <= width;
 }
 

@@ -21,7 +21,7 @@ void ExportFields(const ContactRecord& r, FieldTexts& out);
 // The fields of a record that export as the text given, known as it was
 // made: text whose every character is a byte of code page 437 of its own,
 // printable ASCII or not, that fit and that no rule changed, and a number or
-// postal code written as its display form shows it (IsPhoneDisplayForm,
+// postal code written as its display form shows it (StoredPhoneText,
 // IsZipDisplayForm). Each exports as that text, less any trailing blanks,
 // without a look at the record.
 using FieldsAsGiven = std::bitset<kFieldCount>;

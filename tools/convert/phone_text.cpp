@@ -21,16 +21,13 @@ bool HasShape(std::string_view text, std::string_view pattern) {
   return true;
 }
 
-// A number of ten stored characters in its display form.
-bool IsTenDigitDisplayForm(std::string_view s) { return HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD"); }
-
 // The stored form of one of the display forms PhoneDisplayText writes, or
 // empty.
 std::string FromDisplayForm(std::string_view s) {
   // The form's own rule (StoredPhoneForm): the digits, three blanks in front
   // of seven. Of these shapes that is the area code or its three blanks, the
   // exchange and the line, taken at their places.
-  if (IsTenDigitDisplayForm(s)) {
+  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) {
     std::string stored(s.substr(1, 3));
     stored.append(s.substr(6, 3)).append(s.substr(10, 4));
     return stored;
@@ -62,15 +59,17 @@ std::string PhoneDisplayText(std::string_view stored) {
   return FormatPhone(PadTo(value, kStoredPhoneWidth));
 }
 
-std::string StoredPhoneText(std::string_view text, char phoneFormat) {
+std::string StoredPhoneText(std::string_view text, char phoneFormat, bool* shown) {
   const std::string s = TrimBoth(text);
-  if (std::string shown = FromDisplayForm(s); !shown.empty()) return shown;
+  std::string stored = FromDisplayForm(s);
+  // PhoneDisplayText lays out what a display form stores just as the form
+  // is: the text comes back when it is that form and nothing around it.
+  if (shown != nullptr) *shown = !stored.empty() && s.size() == text.size();
+  if (!stored.empty()) return stored;
   if (EditsUsPhones(phoneFormat))
     if (std::string us = FromUsNumber(s); !us.empty()) return us;
   return s;
 }
-
-bool IsPhoneDisplayForm(std::string_view text) { return IsTenDigitDisplayForm(text) || HasShape(text, "(DDD)"); }
 
 std::string ZipDisplayText(std::string_view stored) {
   const std::string value = TrimTrailing(stored);
