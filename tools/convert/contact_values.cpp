@@ -188,7 +188,9 @@ ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, s
                                 FieldTexts* used, FieldsAsGiven* asGiven) {
   // The names, from the whole name or the organisation when both are empty.
   std::string first, last;
-  const bool unnamed = TrimBoth(c[Field::FirstName]).empty() && TrimBoth(c[Field::LastName]).empty();
+  // Both blank (TrimBoth empty), found without a copy of either.
+  const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+  const bool unnamed = blank(c[Field::FirstName]) && blank(c[Field::LastName]);
   if (unnamed) {
     first = c[Field::FirstName];
     last = c[Field::LastName];

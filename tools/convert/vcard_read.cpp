@@ -169,6 +169,9 @@ void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& te
   }
 }
 
+// Whether text is empty or only blanks (TrimBoth(text).empty(), no copy made).
+bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 // The text without its leading and trailing blanks (TrimBoth), in place.
 void TrimInPlace(std::string& text) {
   const size_t last = text.find_last_not_of(' ');
@@ -274,7 +277,7 @@ struct CardBuilder {
     CopyInto(contact[Field::City], Part(3));
     CopyInto(contact[Field::State], Part(4));
     CopyInto(contact[Field::Zip], Part(5));
-    if (!TrimBoth(Part(6)).empty()) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
+    if (!Blank(Part(6))) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
   }
 
   void TakeNote(std::string_view value) {
