@@ -17,16 +17,20 @@ TEST(CodePageText, EveryByteComesBackFromItsUtf8Form) {
 }
 
 // The eight-at-a-time test of printable ASCII, and the comparison that
-// trusts it, for every byte in every place of a text longer than two words.
+// trusts it, for every byte in every place of texts shorter than a word to
+// longer than two.
 TEST(CodePageText, PrintableAsciiIsFoundForEveryByteInEveryPlace) {
+  EXPECT_TRUE(AllPrintableAscii(""));
   for (int b = 0; b < 256; ++b) {
     const bool printable = b >= 0x20 && b <= 0x7E;
-    for (size_t at = 0; at < 19; ++at) {
-      std::string text(19, 'a');
-      text[at] = static_cast<char>(b);
-      EXPECT_EQ(AllPrintableAscii(text), printable) << "byte " << b << " at " << at;
-      EXPECT_TRUE(FromCodePageIs(text, FromCodePage(text))) << "byte " << b << " at " << at;
-      EXPECT_EQ(FromCodePageIs(text, text), FromCodePage(text) == text) << "byte " << b << " at " << at;
+    for (size_t size : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{19}}) {
+      for (size_t at = 0; at < size; ++at) {
+        std::string text(size, 'a');
+        text[at] = static_cast<char>(b);
+        EXPECT_EQ(AllPrintableAscii(text), printable) << "byte " << b << " at " << at << " of " << size;
+        EXPECT_TRUE(FromCodePageIs(text, FromCodePage(text))) << "byte " << b << " at " << at;
+        EXPECT_EQ(FromCodePageIs(text, text), FromCodePage(text) == text) << "byte " << b << " at " << at;
+      }
     }
   }
 }

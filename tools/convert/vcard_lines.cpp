@@ -360,9 +360,8 @@ void UnescapeInto(std::string_view text, std::string& out) {
     return;
   }
   out.clear();
-  size_t run = 0;  // plain text goes in whole
-  for (; i < text.size(); ++i) {
-    if (text[i] != '\\') continue;
+  size_t run = 0;  // plain text goes in whole, from one backslash to the next
+  for (; i < text.size(); i = text.find('\\', i + 1)) {
     const char next = i + 1 < text.size() ? text[i + 1] : '\0';
     if (!IsEscape(next)) continue;
     out.append(text.data() + run, i - run);
