@@ -12,20 +12,25 @@ TEST(CodePageText, EveryByteComesBackFromItsUtf8Form) {
     const CodePageText back = ToCodePage(FromCodePage(byte));
     EXPECT_EQ(back.bytes, byte) << "byte " << b << " as " << FromCodePage(byte);
     EXPECT_FALSE(back.approximated || back.replaced) << "byte " << b;
+    EXPECT_TRUE(back.exact) << "byte " << b;
   }
 }
 
 // The eight-at-a-time test of printable ASCII, and the comparison that
-// trusts it, for every byte in every place of a text longer than two words.
+// trusts it, for every byte in every place of texts shorter than a word to
+// longer than two.
 TEST(CodePageText, PrintableAsciiIsFoundForEveryByteInEveryPlace) {
+  EXPECT_TRUE(AllPrintableAscii(""));
   for (int b = 0; b < 256; ++b) {
     const bool printable = b >= 0x20 && b <= 0x7E;
-    for (size_t at = 0; at < 19; ++at) {
-      std::string text(19, 'a');
-      text[at] = static_cast<char>(b);
-      EXPECT_EQ(AllPrintableAscii(text), printable) << "byte " << b << " at " << at;
-      EXPECT_TRUE(FromCodePageIs(text, FromCodePage(text))) << "byte " << b << " at " << at;
-      EXPECT_EQ(FromCodePageIs(text, text), FromCodePage(text) == text) << "byte " << b << " at " << at;
+    for (size_t size : {size_t{1}, size_t{7}, size_t{8}, size_t{9}, size_t{19}}) {
+      for (size_t at = 0; at < size; ++at) {
+        std::string text(size, 'a');
+        text[at] = static_cast<char>(b);
+        EXPECT_EQ(AllPrintableAscii(text), printable) << "byte " << b << " at " << at << " of " << size;
+        EXPECT_TRUE(FromCodePageIs(text, FromCodePage(text))) << "byte " << b << " at " << at;
+        EXPECT_EQ(FromCodePageIs(text, text), FromCodePage(text) == text) << "byte " << b << " at " << at;
+      }
     }
   }
 }
@@ -39,10 +44,11 @@ TEST(CodePageText, Utf8ToCodePageTable) {
     const char* utf8;
     std::string bytes;
     bool approximated, replaced;
+    bool exact = false;  // every character its own byte: the text comes back
   };
   const Case cases[] = {
-      {"Smith", "Smith", false, false},
-      {"Müller Ñandú Çé", "M\x81ller \xA5" "and\xA3 \x80\x82", false, false},  // letters 437 has
+      {"Smith", "Smith", false, false, true},
+      {"Müller Ñandú Çé", "M\x81ller \xA5" "and\xA3 \x80\x82", false, false, true},  // letters 437 has
       {"Łukasz Dvořák", "Lukasz Dvor\xA0k", true, false},  // Ł ř lack a form, á has one
       {"Œuvre Þór", "OEuvre Th\xA2r", true, false},
       {"e\xCC\x81te\xCC\x81", "\x82t\x82", false, false},  // accents written apart are joined
@@ -61,6 +67,7 @@ TEST(CodePageText, Utf8ToCodePageTable) {
     EXPECT_EQ(t.bytes, c.bytes) << c.utf8;
     EXPECT_EQ(t.approximated, c.approximated) << c.utf8;
     EXPECT_EQ(t.replaced, c.replaced) << c.utf8;
+    EXPECT_EQ(t.exact, c.exact) << c.utf8;
   }
 }
 

@@ -80,7 +80,19 @@ TEST(LosslessCard, FieldsHeldAsGivenNeedNoLookAtTheRecord) {
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Jones;Bo;;;\r\nFN:Bo Jones\r\nNOTE:two blanks after  \r\nEND:VCARD\r\n"
       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Cy;;;\r\nFN:Cy Lee\r\n"
       "ADR:;;A street name far longer than the forty columns of the field;Town;ST;12345-6789;\r\nEND:VCARD\r\n"
-      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Park;Di;;;\r\nFN:Di Park\r\nTEL;TYPE=HOME,VOICE:555.123.4567\r\nEND:VCARD\r\n";
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Park;Di;;;\r\nFN:Di Park\r\nTEL;TYPE=HOME,VOICE:555.123.4567\r\nEND:VCARD\r\n"
+      // Letters of code page 437 and others: as they are, joined, stood in
+      // for, shown by a byte that stands for another letter, or after a tab.
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\xC3\xBCller;J\xC3\xBCrgen \xC3\xA9\xC3\xB1;;\xC3\x85;\r\nFN:\xC3\x85 J\xC3\xBCrgen \xC3\xA9\xC3\xB1 M\xC3\xBCller\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Gru\xCC\x88n;Zo\xC3\xAB ;;;\r\nFN:Zo\xC3\xAB Gru\xCC\x88n\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:\xC5\x81uk;\xCE\xB2\xCE\xBC\xC3\x9F;;\tDr;\r\nFN:x\r\nEND:VCARD\r\n"
+      // Numbers and postal codes as they are shown, and nearly so.
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ng;Al;;;\r\nFN:Al Ng\r\nADR:;;;;;62701-1234;\r\n"
+      "TEL;TYPE=HOME,VOICE:(   ) 555-1234\r\nTEL;TYPE=WORK,VOICE:(217)\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ng;Bo;;;\r\nFN:Bo Ng\r\nADR:;;;;;62701 1234;\r\n"
+      "TEL;TYPE=HOME,VOICE: (555) 123-4567\r\nTEL;TYPE=WORK,VOICE:(555)123-4567\r\nEND:VCARD\r\n"
+      "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Ng;Cy;;;\r\nFN:Cy Ng\r\nADR:;;;;; 62701-1234;\r\n"
+      "TEL;TYPE=HOME,VOICE:(555) 123-4567 \r\nTEL;TYPE=WORK,VOICE:(5a5) 123-4567\r\nEND:VCARD\r\n";
   std::vector<std::string> notices;
   int kept = 0;
   for (const convert::InterchangeContact& c : convert::ReadVCards(cards)) {
@@ -92,7 +104,7 @@ TEST(LosslessCard, FieldsHeldAsGivenNeedNoLookAtTheRecord) {
     EXPECT_EQ(convert::DetailLines(fast), convert::DetailLines(convert::DetailsOfCard(c, used, r))) << c.where;
     kept += fast.hasFields ? 1 : 0;
   }
-  EXPECT_EQ(kept, 5);  // all but the plain card
+  EXPECT_EQ(kept, 9);  // all but the plain cards (of letters code page 437 has, of numbers as shown)
 }
 
 TEST(LosslessCard, EveryPropertyComesBackButTheStreetChangedInTheProgram) {

@@ -62,5 +62,33 @@ TEST(PhoneText, PostalCodesBothWays) {
   for (const auto& [text, kept] : stored) EXPECT_EQ(StoredZipText(text), kept) << text;
 }
 
+// A text said to be written as it is shown comes back as written from what
+// is stored of it (padded as a record's field is), with either phone
+// format; the others are not said to.
+TEST(PhoneText, TextsWrittenAsShownComeBack) {
+  const std::pair<const char*, bool> numbers[] = {
+      {"(555) 123-4567", true}, {"(   ) 555-1234", true}, {"(217)", true},      {" (555) 123-4567", false},
+      {"(555) 123-4567 ", false}, {"(555)123-4567", false}, {"555-1234", false}, {"(5a5) 123-4567", false},
+      {"(  ) 555-1234", false},   {"", false},
+  };
+  for (const auto& [text, shown] : numbers) {
+    for (char format : {'Y', 'N'}) {
+      bool said = !shown;
+      const std::string stored = StoredPhoneText(text, format, &said);
+      EXPECT_EQ(said, shown) << text << " with " << format;
+      EXPECT_EQ(stored, StoredPhoneText(text, format)) << text << " with " << format;
+      if (shown) EXPECT_EQ(PhoneDisplayText(stored + std::string(10, ' ')), text) << text;
+    }
+  }
+  const std::pair<const char*, bool> codes[] = {
+      {"62701-1234", true}, {"AB123-4567", true}, {"1234 -5678", true}, {"62701 1234", false},
+      {" 62701-123", false}, {"62701-123 ", false}, {"62701", false}, {"627011234", false},
+  };
+  for (const auto& [text, shown] : codes) {
+    EXPECT_EQ(IsZipDisplayForm(text), shown) << text;
+    if (shown) EXPECT_EQ(ZipDisplayText(StoredZipText(text) + "   "), text) << text;
+  }
+}
+
 }  // namespace
 }  // namespace vel::convert

@@ -85,6 +85,14 @@ const Case kCases[] = {
      "TEL;X-VELLAMOR-FIELD=Phone2:555-333-3333\nEND:VCARD\n",
      {{{Field::LastName, "Mix"}, {Field::FirstName, "Max"}, {Field::Phone1, "5552222222"},
        {Field::Phone2, "5553333333"}}}},
+    {"the parameters of numbers: the first field named, PREF in any case, an empty PREF none",
+     "BEGIN:VCARD\nN:Pick;Pat;;;\nTEL;PREF=:555-111-1111\nTEL;type=work,pref:555-222-2222\n"
+     "TEL;X-VELLAMOR-FIELD=phone1;X-VELLAMOR-FIELD=Phone2:555-333-3333\nEND:VCARD\n"
+     "BEGIN:VCARD\nN:Pick;Two;;;\nTEL:555-444-4444\nTEL;Pref=1;PREF=:555-555-5555\nEND:VCARD\n",
+     {{{Field::LastName, "Pick"}, {Field::FirstName, "Pat"}, {Field::Phone1, "5553333333"},
+       {Field::Phone2, "5552222222"}},
+      {{Field::LastName, "Pick"}, {Field::FirstName, "Two"}, {Field::Phone1, "5555555555"},
+       {Field::Phone2, "5554444444"}}}},
     {"a lone second number stays the second",
      "BEGIN:VCARD\nN:Solo;Sam;;;\nTEL;TYPE=WORK;X-VELLAMOR-FIELD=Phone2:(555) 123-4567\nEND:VCARD\n",
      {{{Field::LastName, "Solo"}, {Field::FirstName, "Sam"}, {Field::Phone2, "5551234567"}}}},

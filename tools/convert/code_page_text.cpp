@@ -114,17 +114,23 @@ void AppendCodePoint(CodePageText& out, char32_t cp) {
     out.bytes += static_cast<char>(cp);
     return;
   }
+  out.exact = out.exact && cp != '\t';
   if (cp == '\t') cp = ' ';
   if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0)) {
     out.bytes += ' ';  // a control character never reaches a record
     out.replaced = true;
+    out.exact = false;
     return;
   }
   int byte = CodePageByte(cp);
   if (byte >= 0) {
     out.bytes += static_cast<char>(byte);
+    // Some bytes stand for more than one character: only the one the byte
+    // shows comes back.
+    out.exact = out.exact && cp437::ToUnicode(static_cast<uint8_t>(byte)) == cp;
     return;
   }
+  out.exact = false;
   if (std::string_view two = TwoLetterStandIn(cp); !two.empty()) {
     out.bytes += two;
     out.approximated = true;
@@ -147,6 +153,21 @@ CodePageText ToCodePage(std::string_view utf8) {
     return out;
   }
   out.bytes.reserve(utf8.size());
+  // With no combining accent (U+0300 to U+036F, whose first byte is 0xCC or
+  // 0xCD) no letter need wait for one: each character goes in as it comes,
+  // a run of printable ASCII whole (most accented names).
+  if (utf8.find('\xCC') == std::string_view::npos && utf8.find('\xCD') == std::string_view::npos) {
+    for (size_t at = 0; at < utf8.size();) {
+      size_t end = at;
+      while (end < utf8.size() && utf8[end] >= 0x20 && utf8[end] < 0x7F) ++end;
+      out.bytes.append(utf8.data() + at, end - at);
+      if ((at = end) == utf8.size()) break;
+      const long cp = static_cast<unsigned char>(utf8[at]) < 0x80 ? static_cast<long>(utf8[at++]) : utf8::Next(utf8, at);
+      out.exact = out.exact && cp >= 0;
+      AppendCodePoint(out, cp < 0 ? 0xFFFD : static_cast<char32_t>(cp));
+    }
+    return out;
+  }
   char32_t pending = 0;  // a letter that a combining accent may still join
   bool havePending = false;
   for (size_t at = 0; at < utf8.size();) {
@@ -167,7 +188,9 @@ CodePageText ToCodePage(std::string_view utf8) {
     const auto ascii = static_cast<unsigned char>(utf8[at]);
     long cp = ascii < 0x80 ? static_cast<long>(utf8[at++]) : utf8::Next(utf8, at);
     char32_t c = cp < 0 ? 0xFFFD : static_cast<char32_t>(cp);
+    out.exact = out.exact && cp >= 0;
     if (ascii >= 0x80 && IsCombiningMark(c)) {
+      out.exact = false;  // joined to its letter, or dropped
       if (havePending && Compose(pending, c) != 0) {
         pending = Compose(pending, c);
       } else {
@@ -205,19 +228,26 @@ const Utf8OfByte& Utf8Table() {
 }
 }  // namespace
 
-// Eight at a time: no byte below 0x20 and none above 0x7E.
+// Eight at a time: no byte below 0x20 and none above 0x7E. A text of eight
+// bytes or more ends with the eight that end it (some of them looked at
+// twice), not byte by byte: most fields are short.
 bool AllPrintableAscii(std::string_view text) {
   constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-  size_t at = 0;
-  for (uint64_t x = 0; at + sizeof x <= text.size(); at += sizeof x) {
+  const auto printable = [&](size_t at) {
+    uint64_t x = 0;
     std::memcpy(&x, text.data() + at, sizeof x);
     const uint64_t below = (x - kOnes * 0x20) & ~x & kHigh;
     const uint64_t above = ((x + kOnes * (127 - 0x7E)) | x) & kHigh;
-    if ((below | above) != 0) return false;
+    return (below | above) == 0;
+  };
+  if (text.size() < sizeof(uint64_t)) {
+    for (char c : text)
+      if (c < 0x20 || c >= 0x7F) return false;
+    return true;
   }
-  for (; at < text.size(); ++at)
-    if (text[at] < 0x20 || text[at] >= 0x7F) return false;
-  return true;
+  for (size_t at = 0; at + sizeof(uint64_t) <= text.size(); at += sizeof(uint64_t))
+    if (!printable(at)) return false;
+  return printable(text.size() - sizeof(uint64_t));
 }
 
 bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {

@@ -13,6 +13,9 @@ struct CodePageText {
   std::string bytes;         // code page 437
   bool approximated = false;  // some character became its closest ASCII letters
   bool replaced = false;      // some character had no stand-in: "?"
+  // Every character became the byte that stands for it, and nothing else:
+  // FromCodePage gives the text back as it was.
+  bool exact = true;
 };
 
 // UTF-8 to code page 437. Letters written as a base letter and a combining

@@ -47,30 +47,43 @@ void SplitWholeName(const std::string& whole, std::string& first, std::string& l
   last = name.substr(cut + 1);
 }
 
-// The text a field stores, before it is cut: the field's own rule.
-std::string FieldRule(Field f, const std::string& text, char phoneFormat) {
-  if (f == Field::Zip) return StoredZipText(text);
-  if (f == Field::Phone1 || f == Field::Phone2) return StoredPhoneText(text, phoneFormat);
+// The text a field stores, before it is cut: the field's own rule; shown
+// says whether a number or postal code was written as it is shown (and so
+// comes back as written).
+std::string FieldRule(Field f, const std::string& text, char phoneFormat, bool& shown) {
+  shown = false;
+  if (f == Field::Zip) {
+    shown = IsZipDisplayForm(text);
+    return StoredZipText(text);
+  }
+  if (f == Field::Phone1 || f == Field::Phone2) return StoredPhoneText(text, phoneFormat, &shown);
   return text;
 }
 
-// True when the field holds utf8 as it is (see FieldsAsGiven).
+// True when the field exports as utf8 (see FieldsAsGiven).
 bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const InterchangeContact& c,
                 char phoneFormat, std::vector<std::string>& notices) {
   // Printable ASCII is its own code page 437 text: a field of it that needs
   // no rule and fits (most of them) goes in as it is, with nothing to report.
   const bool ruled = f == Field::Zip || f == Field::Phone1 || f == Field::Phone2;
-  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && AllPrintableAscii(utf8)) {
+  const bool ascii = AllPrintableAscii(utf8);  // looked at once, for both uses below
+  if (!ruled && utf8.size() <= static_cast<size_t>(PlaceOf(f).width) && ascii) {
     SetField(r, f, utf8);
     return true;
   }
   std::string joined;  // the field on one line, when it has line breaks
   std::string_view line = utf8;
-  if (std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
+  if (!ascii && std::any_of(utf8.begin(), utf8.end(), [](char ch) { return ch == '\n' || ch == '\r'; })) {
     joined = OneLine(utf8);
     line = joined;
   }
-  CodePageText text = ToCodePage(line);
+  // Printable ASCII (a number, a postal code) is its own code page 437 text.
+  CodePageText text;
+  if (ascii) {
+    text.bytes = utf8;
+  } else {
+    text = ToCodePage(line);
+  }
   // Made only for a contact that has something to report.
   const auto prefix = [&] { return c.where + ": " + NameOf(f) + " " + Quoted(line); };
   if (text.replaced) notices.push_back(prefix() + ": characters code page 437 lacks became \"?\" or blanks");
@@ -78,21 +91,28 @@ bool StoreField(ContactRecord& r, Field f, const std::string& utf8, const Interc
   std::string& given = text.bytes;
   // The postal code is typed in 10 columns (room for the ZIP+4 dash), and
   // its rule works on what they hold.
+  bool cut = false;
   if (f == Field::Zip && TrimBoth(given).size() > InputWidth(f)) {
+    cut = true;
     given = TrimBoth(given).substr(0, InputWidth(f));
     notices.push_back(prefix() + ": cut to " + std::to_string(InputWidth(f)) + " characters, \"" + FromCodePage(given) + "\"");
   }
   const size_t width = static_cast<size_t>(PlaceOf(f).width);
   if (f != Field::Zip && f != Field::Phone1 && f != Field::Phone2 && given.size() <= width) {
     SetField(r, f, given);  // the text as it is: no rule, nothing cut
-    return false;
+    // Held as given when each character is its own byte (a name with the
+    // accented letters of code page 437, say) and the text is on one line.
+    return text.exact && line.data() == utf8.data();
   }
-  std::string stored = FieldRule(f, given, phoneFormat);
+  bool shown = false;
+  std::string stored = FieldRule(f, given, phoneFormat, shown);
   if (stored.size() > width)
     notices.push_back(prefix() + ": cut to " + std::to_string(width) + " characters, \"" +
                       FromCodePage(stored.substr(0, width)) + "\"");
   SetField(r, f, stored);
-  return false;
+  // Printable ASCII is given as it was, and a number or postal code written
+  // as it is shown comes back as written, unless it was cut.
+  return shown && ascii && !cut && stored.size() <= width;
 }
 
 }  // namespace
@@ -101,10 +121,15 @@ namespace {
 // The postal code and the numbers are written in their display forms.
 bool HasDisplayForm(Field f) { return f == Field::Zip || f == Field::Phone1 || f == Field::Phone2; }
 
-void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
+// The display form in code page 437.
+std::string DisplayForm(Field f, std::string_view bytes) {
   std::string blanked(bytes);
   std::replace(blanked.begin(), blanked.end(), '\0', ' ');  // never written: blanks, as on the screen
-  AppendFromCodePage(text, f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked));
+  return f == Field::Zip ? ZipDisplayText(blanked) : PhoneDisplayText(blanked);
+}
+
+void AppendDisplayForm(std::string& text, Field f, std::string_view bytes) {
+  AppendFromCodePage(text, DisplayForm(f, bytes));
 }
 
 // A field's bytes without their trailing blanks; a 0x00 byte is a blank
@@ -137,7 +162,6 @@ void ExportFields(const ContactRecord& r, FieldTexts& out) {
 }
 
 bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGiven* asGiven) {
-  std::string shown;
   for (int i = 0; i < kFieldCount; ++i) {
     const Field f = static_cast<Field>(i);
     const std::string& text = texts[static_cast<size_t>(i)];
@@ -146,9 +170,7 @@ bool ExportsAs(const ContactRecord& r, const FieldTexts& texts, const FieldsAsGi
       continue;
     }
     if (HasDisplayForm(f)) {
-      shown.clear();
-      AppendDisplayForm(shown, f, GetField(r, f));
-      if (shown != text) return false;
+      if (!FromCodePageIs(DisplayForm(f, GetField(r, f)), text)) return false;  // compared, not made in UTF-8
     } else if (!FromCodePageIs(WithoutTrailingBlanks(GetField(r, f)), text)) {
       return false;
     }
@@ -166,7 +188,9 @@ ContactRecord RecordFromContact(const InterchangeContact& c, char phoneFormat, s
                                 FieldTexts* used, FieldsAsGiven* asGiven) {
   // The names, from the whole name or the organisation when both are empty.
   std::string first, last;
-  const bool unnamed = TrimBoth(c[Field::FirstName]).empty() && TrimBoth(c[Field::LastName]).empty();
+  // Both blank (TrimBoth empty), found without a copy of either.
+  const auto blank = [](const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; };
+  const bool unnamed = blank(c[Field::FirstName]) && blank(c[Field::LastName]);
   if (unnamed) {
     first = c[Field::FirstName];
     last = c[Field::LastName];

@@ -18,9 +18,12 @@ using FieldTexts = std::array<std::string, kFieldCount>;
 FieldTexts ExportedFields(const ContactRecord& r);
 // The same into out, whose strings keep their room from the last contact.
 void ExportFields(const ContactRecord& r, FieldTexts& out);
-// The fields of a record stored as the text given (printable ASCII that
-// fit and that no rule changed): each exports as that text, less any
-// trailing blanks, without a look at the record.
+// The fields of a record that export as the text given, known as it was
+// made: text whose every character is a byte of code page 437 of its own,
+// printable ASCII or not, that fit and that no rule changed, and a number or
+// postal code written as its display form shows it (StoredPhoneText,
+// IsZipDisplayForm). Each exports as that text, less any trailing blanks,
+// without a look at the record.
 using FieldsAsGiven = std::bitset<kFieldCount>;
 
 // Whether ExportedFields(r) is texts, found without making it. asGiven,

@@ -24,8 +24,14 @@ bool HasShape(std::string_view text, std::string_view pattern) {
 // The stored form of one of the display forms PhoneDisplayText writes, or
 // empty.
 std::string FromDisplayForm(std::string_view s) {
-  // The form's own rule: three blanks go in front of seven digits.
-  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) return StoredPhoneForm(s);
+  // The form's own rule (StoredPhoneForm): the digits, three blanks in front
+  // of seven. Of these shapes that is the area code or its three blanks, the
+  // exchange and the line, taken at their places.
+  if (HasShape(s, "(DDD) DDD-DDDD") || HasShape(s, "(   ) DDD-DDDD")) {
+    std::string stored(s.substr(1, 3));
+    stored.append(s.substr(6, 3)).append(s.substr(10, 4));
+    return stored;
+  }
   if (HasShape(s, "(DDD)")) return std::string(s.substr(1, 3));
   return {};
 }
@@ -45,15 +51,21 @@ std::string FromUsNumber(std::string_view s) {
 }  // namespace
 
 std::string PhoneDisplayText(std::string_view stored) {
-  const std::string value = TrimTrailing(stored);
-  if (value.empty() || !IsUsStoredPhone(stored)) return value;
-  if (value.size() == 3) return "(" + value + ")";
+  // The stored text less its trailing blanks, looked at in place.
+  const std::string_view value = stored.substr(0, stored.find_last_not_of(' ') + 1);
+  if (value.empty() || !IsUsStoredPhone(stored)) return std::string(value);
+  if (value.size() == 3) return "(" + std::string(value) + ")";
+  if (value.size() == kStoredPhoneWidth) return FormatPhone(value);  // as PadTo would give it
   return FormatPhone(PadTo(value, kStoredPhoneWidth));
 }
 
-std::string StoredPhoneText(std::string_view text, char phoneFormat) {
+std::string StoredPhoneText(std::string_view text, char phoneFormat, bool* shown) {
   const std::string s = TrimBoth(text);
-  if (std::string shown = FromDisplayForm(s); !shown.empty()) return shown;
+  std::string stored = FromDisplayForm(s);
+  // PhoneDisplayText lays out what a display form stores just as the form
+  // is: the text comes back when it is that form and nothing around it.
+  if (shown != nullptr) *shown = !stored.empty() && s.size() == text.size();
+  if (!stored.empty()) return stored;
   if (EditsUsPhones(phoneFormat))
     if (std::string us = FromUsNumber(s); !us.empty()) return us;
   return s;
@@ -70,6 +82,10 @@ std::string StoredZipText(std::string_view text) {
   if (s.size() == 10 && (s[5] == '-' || s[5] == ' ')) return s.erase(5, 1);
   if (s.size() == 6 && s[5] == '-') return s.substr(0, 5);
   return s;
+}
+
+bool IsZipDisplayForm(std::string_view text) {
+  return text.size() == 10 && text[5] == '-' && text.front() != ' ' && text.back() != ' ';
 }
 
 }  // namespace vel::convert

@@ -18,8 +18,10 @@ namespace vel::convert {
 // The display form of a stored telephone field; empty for a blank one.
 std::string PhoneDisplayText(std::string_view stored);
 // The text to store for a number read from a file (code page 437), before
-// it is cut to the field.
-std::string StoredPhoneText(std::string_view text, char phoneFormat);
+// it is cut to the field. shown, when given, says whether the text is
+// written just as PhoneDisplayText shows what is stored ("(555) 123-4567",
+// "(   ) 555-1234", "(217)"): such a number comes back as it was written.
+std::string StoredPhoneText(std::string_view text, char phoneFormat, bool* shown = nullptr);
 
 // A postal code of nine characters is written with the dash after the
 // fifth, as the name details form shows it; any other as stored.
@@ -28,5 +30,9 @@ std::string ZipDisplayText(std::string_view stored);
 // code with a trailing dash loses the dash; any other text is kept as
 // written (a foreign postal code), for the caller to cut to the field.
 std::string StoredZipText(std::string_view text);
+// Whether a postal code is written just as ZipDisplayText shows what is
+// stored of it: ten characters, the dash after the fifth ("62701-1234"), no
+// blank at either end. Such a code comes back as it was written.
+bool IsZipDisplayForm(std::string_view text);
 
 }  // namespace vel::convert

@@ -1,6 +1,7 @@
 #include "vcard_read.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "platform/core/utf8.h"
 #include "input_error.h"
 #include "reader_limits.h"
+#include "text_copy.h"
 #include "ui/text.h"
 #include "vcard_lines.h"
 
@@ -71,22 +73,30 @@ bool IsVCardMark(const ContentLine& line, std::string_view name) {
 
 // How a line's value is written, found once for all that is made of it.
 struct Coding {
-  std::string encoding;  // upper case; empty when the line names none
-  std::string charset;
-  bool rawIsUtf8 = false;  // the whole line as written is valid UTF-8
-  bool Plain() const { return encoding != "QUOTED-PRINTABLE" && charset.empty(); }
+  bool quotedPrintable = false;  // ENCODING is QUOTED-PRINTABLE
+  bool binary = false;           // ENCODING is B or BASE64: a picture or a sound
+  std::string_view charset;      // as written; empty when the line names none
+  bool rawIsUtf8 = false;        // the whole line as written is valid UTF-8
+  bool Plain() const { return !quotedPrintable && charset.empty(); }
 };
 
-// Whether every byte is ASCII, eight at a time: most lines are, and are
-// UTF-8 without a closer look.
-bool AllAscii(std::string_view text) {
+// Where the first byte that is not ASCII is, eight at a time; npos for none.
+size_t FirstNotAscii(std::string_view text) {
   size_t at = 0;
   for (uint64_t eight = 0; at + sizeof eight <= text.size(); at += sizeof eight) {
     std::memcpy(&eight, text.data() + at, sizeof eight);
-    if ((eight & 0x8080808080808080u) != 0) return false;
+    if ((eight & 0x8080808080808080u) != 0) break;
   }
   for (; at < text.size(); ++at)
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return at;
+  return std::string_view::npos;
+}
+
+// Whether text is upper (upper case) but for the case of its letters.
+bool SameInUpperCase(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (UpperAscii(text[i]) != upper[i]) return false;
   return true;
 }
 
@@ -97,22 +107,23 @@ Coding CodingOf(const ContentLine& line) {
   for (const auto& [key, value] : line.params) {
     if (!encoding && key == "ENCODING") {
       encoding = true;
-      c.encoding.assign(value);
-      for (char& ch : c.encoding) ch = UpperAscii(ch);
+      c.quotedPrintable = SameInUpperCase(value, "QUOTED-PRINTABLE");
+      c.binary = SameInUpperCase(value, "B") || SameInUpperCase(value, "BASE64");
     } else if (!charset && key == "CHARSET") {
       charset = true;
-      c.charset.assign(value);
-      for (char& ch : c.charset) ch = UpperAscii(ch);
+      c.charset = value;
     }
   }
-  c.rawIsUtf8 = AllAscii(line.raw) || utf8::IsValid(line.raw);
+  // The ASCII before the first other byte is UTF-8 whatever follows it.
+  c.rawIsUtf8 = line.ascii || utf8::IsValid(line.raw.substr(std::min(FirstNotAscii(line.raw), line.raw.size())));
   return c;
 }
 
 // The value with its encoding and charset undone, still escaped: the line's
 // own value when it needs nothing undone (most lines), else made in room.
+// (DecodeCharset reads the charset's name in any case.)
 std::string_view DecodedValue(const ContentLine& line, const Coding& coding, std::string& room) {
-  if (coding.encoding == "QUOTED-PRINTABLE") return room = DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
+  if (coding.quotedPrintable) return room = DecodeCharset(DecodeQuotedPrintable(line.value), coding.charset);
   // The value is the end of the line, after a ":": valid where the line is.
   if (coding.charset.empty() && coding.rawIsUtf8) return line.value;
   return room = DecodeCharset(line.value, coding.charset);
@@ -131,15 +142,20 @@ struct Telephone {
 void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& text) {
   if (coding.Plain()) {
     if (coding.rawIsUtf8) {
-      text.assign(line.raw);
+      CopyInto(text, line.raw);
     } else {
       text = AsUtf8(line.raw);
     }
     return;
   }
-  text.assign(line.name);
+  CopyInto(text, line.name);
   for (const auto& [key, value] : line.params)
-    if (key != "ENCODING" && key != "CHARSET") text += ";" + key + "=" + value;
+    if (key != "ENCODING" && key != "CHARSET") {
+      text += ';';
+      text += key;
+      text += '=';
+      text += value;
+    }
   text += ':';
   std::string room;
   const std::string_view value = DecodedValue(line, coding, room);
@@ -153,6 +169,9 @@ void KeptTextInto(const ContentLine& line, const Coding& coding, std::string& te
   }
 }
 
+// Whether text is empty or only blanks (TrimBoth(text).empty(), no copy made).
+bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
 // The text without its leading and trailing blanks (TrimBoth), in place.
 void TrimInPlace(std::string& text) {
   const size_t last = text.find_last_not_of(' ');
@@ -163,27 +182,31 @@ void TrimInPlace(std::string& text) {
 
 // a followed by b, between them when both are there, into out.
 void JoinInto(std::string& out, std::string_view a, std::string_view b, std::string_view between) {
-  out.assign(a);
+  CopyInto(out, a);
   if (!a.empty() && !b.empty()) out += between;
   out += b;
 }
 
-// Whether text is upper (upper case) but for the case of its letters.
-bool SameInUpperCase(std::string_view text, std::string_view upper) {
-  if (text.size() != upper.size()) return false;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (UpperAscii(text[i]) != upper[i]) return false;
-  return true;
+// The place and preference of a number, from its parameters in one pass:
+// the first X-VELLAMOR-FIELD names its field (Phone1 or Phone2, in any
+// case); PREF in a TYPE list, or a first PREF parameter with a value, makes
+// it preferred.
+void PhoneParamsInto(const ContentLine& line, int& field, bool& preferred) {
+  bool fieldSeen = false, prefSeen = false, prefGiven = false, typePref = false;
+  field = 0;
+  for (const auto& [key, value] : line.params) {
+    if (key == "TYPE") {
+      typePref = typePref || ListHas(value, "PREF");
+    } else if (key == "PREF" && !prefSeen) {
+      prefSeen = true;
+      prefGiven = !value.empty();
+    } else if (key == "X-VELLAMOR-FIELD" && !fieldSeen) {
+      fieldSeen = true;
+      field = SameInUpperCase(value, "PHONE1") ? 1 : SameInUpperCase(value, "PHONE2") ? 2 : 0;
+    }
+  }
+  preferred = typePref || prefGiven;
 }
-
-// ParamValue(line, name) == upper, and !ParamValue(line, name).empty(),
-// found without a copy of the value.
-bool FirstParamIs(const ContentLine& line, std::string_view name, std::string_view upper) {
-  for (const auto& [key, value] : line.params)
-    if (key == name) return SameInUpperCase(value, upper);
-  return upper.empty();
-}
-bool FirstParamGiven(const ContentLine& line, std::string_view name) { return !FirstParamIs(line, name, ""); }
 
 // Room for the lines of most cards at once (N, FN, ADR, two TEL, NOTE and
 // a few more): not a copy of them all as each further line comes.
@@ -197,10 +220,17 @@ struct CardBuilder {
   bool haveN = false, haveFullName = false, haveAddress = false, haveNote = false;
   std::vector<Telephone> phones;  // the first phoneCount are the card's
   size_t phoneCount = 0;
-  std::vector<std::string> parts;  // of a structured value
+  // The parts of a structured value: views into it, or into parts when
+  // something in them had to be undone.
+  static constexpr size_t kMostParts = 7;  // of ADR
+  std::array<std::string_view, kMostParts> views;
+  std::vector<std::string> parts;
   size_t partCount = 0;
   std::string note;
-  std::vector<std::string> spareLines;  // the room of the last card's lines
+  // The card's lines are the first lineCount of contact.cardLines; those
+  // after them are the last card's, whose strings keep their room for the
+  // next lines (Finish drops them before the card is handed on).
+  size_t lineCount = 0;
 
   // Ready for the next card (what the last one handed on was moved out).
   void Reset() {
@@ -212,9 +242,8 @@ struct CardBuilder {
     contact.leftOut.clear();
     contact.moreLeftOut = false;
     contact.uid.clear();
-    for (CardLine& l : contact.cardLines) spareLines.push_back(std::move(l.text));
-    contact.cardLines.clear();
-    contact.cardLines.reserve(kUsualCardLines);
+    lineCount = 0;
+    contact.cardLines.reserve(kUsualCardLines);  // when the last card's were moved out
     begunAt = 0;
     haveN = haveFullName = haveAddress = haveNote = false;
     phoneCount = 0;
@@ -223,32 +252,41 @@ struct CardBuilder {
   void Notice(const std::string& text) { AddNotice(contact, text); }
   void LeftOut(std::string_view name) { AddLeftOut(contact, name); }
 
-  std::string_view Part(size_t i) const { return i < partCount ? std::string_view(parts[i]) : std::string_view(); }
+  std::string_view Part(size_t i) const { return i < partCount ? views[i] : std::string_view(); }
+
+  // Most values need nothing undone: their parts are the value's own text,
+  // with no copy made to be copied again into the fields.
+  void Split(std::string_view value, std::string_view listSeparator, size_t mostParts) {
+    partCount = SplitPlainInto(value, mostParts, views.data());
+    if (partCount != 0) return;
+    partCount = SplitStructuredInto(value, listSeparator, mostParts, parts);
+    for (size_t i = 0; i < partCount; ++i) views[i] = parts[i];
+  }
 
   void TakeName(std::string_view value) {
-    partCount = SplitStructuredInto(value, " ", 5, parts);
+    Split(value, " ", 5);
     JoinInto(contact[Field::LastName], Part(0), Part(4), " ");
     JoinInto(contact[Field::FirstName], Part(1), Part(2), " ");
-    contact[Field::Title].assign(Part(3));
+    CopyInto(contact[Field::Title], Part(3));
   }
 
   void TakeAddress(std::string_view value) {
-    partCount = SplitStructuredInto(value, ",", 7, parts);
+    Split(value, ",", kMostParts);
     JoinInto(contact[Field::Suite], Part(1), Part(0), ", ");
-    contact[Field::Street].assign(Part(2));
-    contact[Field::City].assign(Part(3));
-    contact[Field::State].assign(Part(4));
-    contact[Field::Zip].assign(Part(5));
-    if (!TrimBoth(Part(6)).empty()) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
+    CopyInto(contact[Field::Street], Part(2));
+    CopyInto(contact[Field::City], Part(3));
+    CopyInto(contact[Field::State], Part(4));
+    CopyInto(contact[Field::Zip], Part(5));
+    if (!Blank(Part(6))) Notice("country " + Quoted(Part(6)) + " left out: no field for it");
   }
 
   void TakeNote(std::string_view value) {
     UnescapeInto(value, note);
     size_t cut = note.find_first_of("\r\n");
-    contact[Field::Notes1].assign(note, 0, cut);
+    CopyInto(contact[Field::Notes1], std::string_view(note).substr(0, cut));
     if (cut == std::string::npos) return;
     size_t rest = note.compare(cut, 2, "\r\n") == 0 ? cut + 2 : cut + 1;
-    contact[Field::Notes2].assign(note, rest);
+    CopyInto(contact[Field::Notes2], std::string_view(note).substr(rest));
   }
 
   // False when the number was left out.
@@ -258,8 +296,7 @@ struct CardBuilder {
     UnescapeInto(value, t.text);
     TrimInPlace(t.text);
     if (t.text.size() >= 4 && SameInUpperCase(std::string_view(t.text).substr(0, 4), "TEL:")) t.text.erase(0, 4);
-    t.field = FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE1") ? 1 : FirstParamIs(line, "X-VELLAMOR-FIELD", "PHONE2") ? 2 : 0;
-    t.preferred = HasParam(line, "TYPE", "PREF") || FirstParamGiven(line, "PREF");
+    PhoneParamsInto(line, t.field, t.preferred);
     t.lineIndex = lineIndex;
     // Enough to choose the two from; a card of thousands keeps no more.
     if (phoneCount == kMostTelephones) {
@@ -280,14 +317,11 @@ struct CardBuilder {
 
   // Keeps the line; its index among the card's lines.
   size_t Keep(const ContentLine& line, const Coding& coding, CardRole role) {
-    std::string text;
-    if (!spareLines.empty()) {
-      text = std::move(spareLines.back());
-      spareLines.pop_back();
-    }
-    KeptTextInto(line, coding, text);
-    contact.cardLines.push_back({role, std::move(text)});
-    return contact.cardLines.size() - 1;
+    if (lineCount == contact.cardLines.size()) contact.cardLines.emplace_back();
+    CardLine& kept = contact.cardLines[lineCount];
+    kept.role = role;
+    KeptTextInto(line, coding, kept.text);
+    return lineCount++;
   }
 
   void Take(const ContentLine& line) {
@@ -302,8 +336,7 @@ struct CardBuilder {
     if (kind == NameKind::AboutTheFile) return;
     const size_t kept = Keep(line, coding, CardRole::Other);
     if (kind == NameKind::AboutTheCard) return;
-    const std::string& encoding = coding.encoding;
-    if (encoding == "B" || encoding == "BASE64") return LeftOut(name);  // a picture or a sound
+    if (coding.binary) return LeftOut(name);  // a picture or a sound
     // A value with no field here is never decoded (it may be most of the file).
     if (kind != NameKind::Field) return LeftOut(name);
     const std::string_view value = DecodedValue(line, coding, room);
@@ -318,8 +351,8 @@ struct CardBuilder {
       if (!haveFullName) role = CardRole::FullName;
       haveFullName = true;
     } else if (name == "ORG") {
-      partCount = SplitStructuredInto(value, ",", 1, parts);
-      contact.organisation.assign(Part(0));
+      Split(value, ",", 1);
+      CopyInto(contact.organisation, Part(0));
     } else if (name == "ADR") {
       if (First(haveAddress, name)) {
         TakeAddress(value);
@@ -335,6 +368,12 @@ struct CardBuilder {
     } else {
       LeftOut(name);
     }
+  }
+
+  // The card as it is handed on: its lines only, its numbers placed.
+  void Finish() {
+    contact.cardLines.resize(lineCount);
+    PlacePhones();
   }
 
   // The two numbers: those the card puts in a field, then preferred ones,
@@ -356,7 +395,7 @@ struct CardBuilder {
         continue;
       }
       taken[slot] = true;
-      contact[slot == 1 ? Field::Phone1 : Field::Phone2].assign(t.text);
+      CopyInto(contact[slot == 1 ? Field::Phone1 : Field::Phone2], t.text);
       contact.cardLines[t.lineIndex].role = slot == 1 ? CardRole::Phone1 : CardRole::Phone2;
     }
   }
@@ -400,7 +439,7 @@ CardsPartStart ReadVCardsPart(std::string_view part, CardsPartStart start, const
       inCard = true;
     } else if (IsVCardMark(line, "END")) {
       if (!inCard) Malformed(line.lineNumber, "END:VCARD without BEGIN:VCARD");
-      card.PlacePhones();
+      card.Finish();
       ++read;
       take(card.contact);
       inCard = false;
