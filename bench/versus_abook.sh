@@ -14,10 +14,10 @@
 # in the same turns: a static C program that writes one 80 x 25 screen, and
 # a minimal static ncurses program; no screen program can go below them.
 # And for the import, a static C program that only writes and flushes files
-# of the same sizes as the import does, as it does: the journal, the records,
-# the key file, the extras file, the last two's temporaries flushed beside
-# the first two (abook's import flushes nothing); and the same with every
-# file flushed after the other.
+# of the same sizes as the import does, as it does: the journal, then the
+# records, the key file and the extras file written at once and flushed one
+# by one where they are put in place (abook's import flushes nothing); and
+# the same with each file written only where it is flushed.
 # Run by hand; the test command does not run it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,11 +37,14 @@ build_harness "$work"
 make_contacts "$work" "$convert"
 cc -O2 -static-pie -o "$work/floor_screen" bench/floor_screen.c
 cc -O2 -static-pie -o "$work/floor_curses" bench/floor_curses.c -l:libncursesw.a -l:libtinfo.a
-cc -O2 -static-pie -pthread -o "$work/floor_import" bench/floor_import.c
+cc -O2 -static-pie -o "$work/floor_import" bench/floor_import.c
 data_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT")
 key_bytes=$(stat -c %s "$work/book/VELLAMOR.KEY")
 extras_bytes=$(stat -c %s "$work/book/VELLAMOR.DAT.extras")
 run=$work/pty_run
+# What the build and the set-up wrote goes to the disk now: a flush of the
+# import's would otherwise wait behind it, and abook's import flushes nothing.
+sync
 
 # One run; its NAME=VALUE line is appended to $work/<case>.
 vellamor_screen() {
