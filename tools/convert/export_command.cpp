@@ -1,9 +1,12 @@
 // export: every contact of a data set in name order, as vCard 3.0 or CSV, or
 // one card a file in a folder (a vdir).
+#include <memory>
+
 #include "contact_book.h"
 #include "csv.h"
 #include "platform/files/directory_files.h"
 #include "platform/core/run_time_error.h"
+#include "platform/core/short_run_heap.h"
 #include "vcard_write.h"
 #include "vdir_files.h"
 
@@ -72,7 +75,8 @@ void WriteOneFile(const Options& o, ContactBook& b, const std::vector<int>& orde
 
 Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* sink) {
   Outcome out;
-  ContactBook book;
+  auto bookHeld = std::make_unique<ContactBook>();  // left for the process's end
+  ContactBook& book = *bookHeld;
   OpenBook(book, ChooseDataSet(o, programDir), false, out.messages);
   const std::vector<int> order = BookOrder(book, out.messages);
   GiveUids(book, order);  // reads the records if the check did not: they are in memory from here on
@@ -89,6 +93,7 @@ Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* s
     });
     out.messages.push_back(std::to_string(order.size()) + " contacts exported from " + base + " to " +
                            FolderPath(o.vdir) + " (" + std::to_string(written) + " files written)");
+    LeaveForExit(bookHeld);
     return out;
   }
   if (o.outputFile.empty() && sink != nullptr) {
@@ -105,6 +110,8 @@ Outcome RunExport(const Options& o, const std::string& programDir, OutputSink* s
     }
   }
   out.messages.push_back(std::to_string(order.size()) + " contacts exported from " + base);
+  // The book's hundreds of strings are freed at once by a short run's end.
+  LeaveForExit(bookHeld);
   return out;
 }
 
