@@ -162,6 +162,10 @@ bool BeginImportJournal(DataSet& ds) {
   j.keyAfter = kKeyFileAfterUnknown;
   ContactRecord old;
   for (int r = 2; r <= kMaxNames; ++r) {
+    if (r > image.inside) {  // past the end: 0x00 bytes, free
+      j.freeBefore[static_cast<size_t>(r)] = j.zeroBefore[static_cast<size_t>(r)] = true;
+      continue;
+    }
     image.Copy(r, old);
     NoteWrittenRecord(j, r, old);
   }
