@@ -189,8 +189,9 @@ std::vector<StoreOutcome> AddContacts(DataSet& ds, const std::vector<ContactReco
       bool journaled = false;
       try {
         SortKeyList(ds.keys);
-        // The key file's temporary is written now and flushed with the
-        // records; it goes unfinished (removed) on a failure.
+        // The key file's temporary is written now, the disk taking it
+        // meanwhile, and flushed where it is put in place; it goes
+        // unfinished (removed) on a failure.
         const std::unique_ptr<PendingReplacement> keyFile = StartKeyListSave(ds);
         // A journal begun at the opening covers these records already.
         journaled = std::exchange(ds.importJournalBegun, false) ||

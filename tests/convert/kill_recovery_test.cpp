@@ -122,10 +122,15 @@ void RunWhole(const std::function<std::vector<std::string>(const TempDir&)>& arg
   run.after = test::Snapshot(clean.path);
 }
 
+// The whole run of an import of input (one of kImportInputs).
+void RunWholeImport(const char* input, WholeRun& run) {
+  RunWhole([&](const TempDir& d) { return std::vector<std::string>{"import", d / input}; }, run);
+}
+
 TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
   for (const char* input : kImportInputs) {
     WholeRun run;
-    ASSERT_NO_FATAL_FAILURE(RunWhole([&](const TempDir& d) { return std::vector<std::string>{"import", d / input}; }, run));
+    ASSERT_NO_FATAL_FAILURE(RunWholeImport(input, run));
     const auto& [before, after, calls] = run;
     ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
       for (bool converterFirst : {true, false}) {
@@ -143,14 +148,14 @@ TEST(KillRecovery, ImportKilledAtEveryCallThenTheConverterOrTheProgram) {
 
 // The same calls failing instead (a full disk): before anything opens the
 // data set again, no temporary is left (the key file's and the extras
-// file's are written while the records are flushed, and one never put in
+// file's are written before the records are flushed, and one never put in
 // place is removed); an import left undone says so, and keeps the extras
 // file as it was; then the next opening finds the contacts as before or as
 // after.
 TEST(KillRecovery, ImportFailingAtEveryCallLeavesNoTemporaryThenTheConverter) {
   for (const char* input : kImportInputs) {
     WholeRun run;
-    ASSERT_NO_FATAL_FAILURE(RunWhole([&](const TempDir& d) { return std::vector<std::string>{"import", d / input}; }, run));
+    ASSERT_NO_FATAL_FAILURE(RunWholeImport(input, run));
     const auto& [before, after, calls] = run;
     ForEveryCall(calls, [&](FileOp op, int nth, const std::string& where) {
       TempDir home;
