@@ -57,9 +57,14 @@ DecidedFault DecideFileFault(FileOp op) {
 
 void KillAtFault() { std::_Exit(kKilledAtFaultStatus); }  // no destructor, no flush: as killed
 
-int TakeFileFault(FileOp op, size_t* partialBytes) {
+DecidedFault TakeDecidedFault(FileOp op) {
   const DecidedFault fault = DecideFileFault(op);
   if (fault.kill) KillAtFault();
+  return fault;
+}
+
+int TakeFileFault(FileOp op, size_t* partialBytes) {
+  const DecidedFault fault = TakeDecidedFault(op);
   if (fault.err != 0 && partialBytes != nullptr) *partialBytes = fault.partialBytes;
   return fault.err;
 }

@@ -40,6 +40,9 @@ struct DecidedFault {
   bool kill = false;
 };
 DecidedFault DecideFileFault(FileOp op);
+// The same for a call made here and now: an armed kill is carried out at
+// once, as TakeFileFault carries it out.
+DecidedFault TakeDecidedFault(FileOp op);
 // Ends the process as an armed kill does.
 [[noreturn]] void KillAtFault();
 

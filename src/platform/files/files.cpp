@@ -34,9 +34,7 @@ size_t LastSlash(const std::string& path) {
 // Writes all of data at offset; an injected fault may cut it short first.
 // Returns 0 or the errno of the failure.
 int WriteAll(int fd, const char* data, size_t size, off_t offset) {
-  const DecidedFault fault = DecideFileFault(FileOp::Write);
-  if (fault.kill) KillAtFault();
-  return WriteAllAt(fd, data, size, offset, fault);
+  return WriteAllAt(fd, data, size, offset, TakeDecidedFault(FileOp::Write));
 }
 
 // Reads up to size bytes at offset; returns the count read or -errno.
@@ -54,9 +52,7 @@ ssize_t ReadUpTo(int fd, char* buf, size_t size, off_t offset) {
 }
 
 int SyncFd(int fd, FileOp op) {
-  const DecidedFault fault = DecideFileFault(op);
-  if (fault.kill) KillAtFault();
-  return SyncWith(fd, fault);
+  return SyncWith(fd, TakeDecidedFault(op));
 }
 
 off_t RecordOffset(const RecordFile& f, int n, const ErrorPlace& at) {

@@ -8,26 +8,17 @@
 
 namespace vel {
 
-namespace {
-// The fault armed at a call of op, a kill carried out at once.
-DecidedFault FaultHere(FileOp op) {
-  const DecidedFault fault = DecideFileFault(op);
-  if (fault.kill) KillAtFault();
-  return fault;
-}
-}  // namespace
-
 PendingReplacement::PendingReplacement(const std::string& fullName, std::string content, NameLookup lookup,
                                        const ErrorPlace& at)
     : target_(ReplacementTargetOf(fullName, lookup, at)), content_(std::move(content)) {
   fd_ = CreateTemporary(target_, temp_);
   if (fd_ < 0) RaiseSystemError(-fd_, target_, at);
-  err_ = WriteAllAt(fd_, content_.data(), content_.size(), 0, FaultHere(FileOp::Write));
+  err_ = WriteAllAt(fd_, content_.data(), content_.size(), 0, TakeDecidedFault(FileOp::Write));
   if (err_ == 0) StartWritebackOf(fd_);
 }
 
 void PendingReplacement::Finish(const ErrorPlace& at) {
-  if (err_ == 0) err_ = SyncWith(fd_, FaultHere(FileOp::Sync));
+  if (err_ == 0) err_ = SyncWith(fd_, TakeDecidedFault(FileOp::Sync));
   if (::close(fd_) != 0 && err_ == 0) err_ = errno;
   fd_ = -1;
   placed_ = true;  // renamed, or removed by the failure
