@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/core/thread_stacks.h"
+
 namespace vel {
 
 namespace {
@@ -33,6 +35,7 @@ void RunSideBySide(size_t count, const std::function<void(size_t)>& job) {
   pthread_attr_t attr;
   const bool haveAttr = pthread_attr_init(&attr) == 0;
   if (haveAttr && keepOff) pthread_attr_setaffinity_np(&attr, sizeof others, &others);
+  const ThreadStacks stacks(count > 1 ? count - 1 : 0);
   std::vector<Piece> pieces(count);
   std::vector<pthread_t> threads;
   threads.reserve(count);
@@ -40,6 +43,7 @@ void RunSideBySide(size_t count, const std::function<void(size_t)>& job) {
   for (size_t k = 1; k < count; ++k) {
     pieces[k] = {&job, k};
     pthread_t t;
+    if (haveAttr) stacks.Give(attr, k - 1);
     // Without the processors named, when they are what the system refuses.
     if (pthread_create(&t, haveAttr ? &attr : nullptr, RunPiece, &pieces[k]) != 0 &&
         (!haveAttr || pthread_create(&t, nullptr, RunPiece, &pieces[k]) != 0)) {

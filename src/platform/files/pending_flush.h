@@ -8,6 +8,7 @@
 #pragma once
 #include <pthread.h>
 
+#include "platform/core/thread_stacks.h"
 #include "platform/files/file_faults.h"
 #include "platform/files/files.h"
 
@@ -29,6 +30,7 @@ class PendingFlush {
   void Wait();
 
   RecordFile& file_;
+  ThreadStacks stack_;
   DecidedFault fault_;
   pthread_t thread_{};
   bool threaded_ = false;
