@@ -9,6 +9,7 @@
 #include "platform/files/whole_file.h"
 #include "store/contact_uid.h"
 #include "store/hex_text.h"
+#include "store/uid_set.h"
 #include "ui/text.h"
 
 namespace vel {
@@ -72,37 +73,12 @@ size_t EntryLines(std::string_view bytes) {
   return count;
 }
 
-// A hash of a UID, eight bytes a step.
-uint64_t UidHash(std::string_view uid) {
-  uint64_t h = uid.size();
-  for (size_t at = 0; at < uid.size(); at += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, uid.data() + at, std::min<size_t>(8, uid.size() - at));
-    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-  }
-  return h;
-}
-
 // The first attached entry whose UID an attached entry before it holds
-// already, or entries.size() when every UID is held once. The entries are
-// found by their places in a table of slots (open addressing): at most 800
-// entries are attached (one a record), so it never fills, and it takes
-// 8 KiB where a set of strings would take a node each.
+// already, or entries.size() when every UID is held once.
 size_t SecondAttachedUid(const std::vector<ContactExtras>& entries) {
-  constexpr size_t kSlots = 2048;  // a power of two, over twice kMaxNames
-  static_assert(kSlots > 2 * static_cast<size_t>(kMaxNames));
-  std::vector<uint32_t> slot(kSlots);  // an entry's place plus one; 0 for a free slot
-  for (size_t k = 0; k < entries.size(); ++k) {
-    if (entries[k].record == 0) continue;
-    for (size_t s = UidHash(entries[k].uid) & (kSlots - 1);; s = (s + 1) & (kSlots - 1)) {
-      if (slot[s] == 0) {
-        slot[s] = static_cast<uint32_t>(k + 1);
-        break;
-      }
-      if (entries[slot[s] - 1].uid == entries[k].uid) return k;
-    }
-  }
+  UidSet held;
+  for (size_t k = 0; k < entries.size(); ++k)
+    if (entries[k].record != 0 && !held.Insert(entries[k].uid)) return k;
   return entries.size();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace vel {
 
@@ -20,24 +21,37 @@ constexpr auto kHexValue = [] {
   }
   return value;
 }();
+
+// Each byte as a token holds it: itself, or %XX.
+struct TokenByte {
+  char text[3];
+  unsigned char size;
+};
+constexpr auto kTokenForm = [] {
+  std::array<TokenByte, 256> form{};
+  for (size_t b = 0; b < 256; ++b) {
+    if (b > 0x20 && b < 0x7F && b != '%') {
+      form[b] = {{static_cast<char>(b), 0, 0}, 1};
+    } else {
+      form[b] = {{'%', kHex[b >> 4], kHex[b & 15]}, 3};
+    }
+  }
+  return form;
+}();
 }  // namespace
 
 void AppendPercentToken(std::string& out, std::string_view text) {
   // A short token (a UID, a name part) is made in a buffer and goes in with
-  // one append, not one for each escape.
+  // one append, each byte in its form from the table (an extras file of
+  // hundreds of contacts escapes thousands of blanks in their name parts).
   constexpr size_t kShort = 64;
   if (text.size() <= kShort) {
     char made[kShort * 3];
     size_t n = 0;
     for (char c : text) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b > 0x20 && b < 0x7F && b != '%') {
-        made[n++] = c;
-      } else {
-        made[n++] = '%';
-        made[n++] = kHex[b >> 4];
-        made[n++] = kHex[b & 15];
-      }
+      const TokenByte& form = kTokenForm[static_cast<unsigned char>(c)];
+      std::memcpy(made + n, form.text, 3);  // a plain byte's two after it are overwritten next
+      n += form.size;
     }
     out.append(made, n);
     return;

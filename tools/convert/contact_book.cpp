@@ -1,10 +1,10 @@
 #include "contact_book.h"
 
 #include <array>
-#include <unordered_set>
 
 #include "store/bulk_import.h"
 #include "store/contact_uid.h"
+#include "store/uid_set.h"
 #include "vcard_write.h"
 
 namespace vel::convert {
@@ -127,14 +127,13 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
   // The UIDs are seen in place: the entries were given their room above,
   // so none of them moves while the adds are noted.
   std::vector<bool> attached(kMaxNames + 1);
-  std::unordered_set<std::string_view> held;
-  held.reserve(extras.entries.capacity());
+  UidSet held;
   const auto findHeld = [&] {
-    held.clear();
+    held.Clear();
     for (const ContactExtras& e : extras.entries) {
       if (e.record == 0) continue;
       attached[static_cast<size_t>(e.record)] = true;
-      held.insert(e.uid);
+      held.Insert(e.uid);
     }
   };
   findHeld();
@@ -153,7 +152,7 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
     const int r = recordOf[i];
     if (r == 0) continue;
     const std::string& wanted = ch.addUids[i];
-    const bool keepWanted = !wanted.empty() && !held.contains(wanted);
+    const bool keepWanted = !wanted.empty() && !held.Contains(wanted);
     const bool hadEntry = attached[static_cast<size_t>(r)];
     ContactExtras& e = hadEntry    ? NoteStored(extras, r, blank, ch.adds[i])
                        : keepWanted ? NoteFresh(extras, r, wanted)
@@ -165,7 +164,7 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along
     } else {
-      held.insert(e.uid);
+      held.Insert(e.uid);
     }
   }
 }
