@@ -148,7 +148,8 @@ struct ReadContacts {
 // The cards of a vCard file into read: a large file in parts at once, on a
 // thread for each processor. A file the parts cannot be read of as the
 // whole would be (malformed, say) is read whole, for the error it says.
-void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read) {
+// crew: the reading threads, made meanwhile by another thread.
+void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, ReadContacts& read, SideCrew& crew) {
   const std::vector<CardsPart> parts = CardsPartsOf(text, CardsPartsFor(text));
   if (parts.size() > 1 && !takeNone) {
     // Each part's contacts, records and name parts go straight into their
@@ -174,7 +175,8 @@ void ReadCardsOfFile(std::string_view text, char phoneFormat, bool takeNone, Rea
         [&](size_t k) {
           const size_t first = firstOf(k), n = std::min(taken[k], endOf(k) - first);
           RecordFingerprints(read.records.data() + first, n, read.prints.data() + first);
-        });
+        },
+        &crew);
     bool asCounted = whole;
     for (size_t k = 0; k < parts.size(); ++k) asCounted = asCounted && taken[k] == endOf(k) - firstOf(k);
     if (asCounted) {
@@ -199,10 +201,16 @@ void ReadCardsWhileOpening(std::string_view text, char phoneFormat, const std::e
                            const DataSetChoice& choice, ReadContacts& read, ContactBook& book,
                            ImportOpening& opening) {
   std::exception_ptr readFault;
+  // The reading threads are made on the opening's thread, first, while this
+  // one cuts the file and makes room for its contacts.
+  SideCrew crew;
   RunSideBySide(configFault ? 1 : 2, [&](size_t k) {
-    if (k == 1) return OpenBookForImport(book, choice, opening);
+    if (k == 1) {
+      crew.Make(ReadingThreadsFor(text) - 1);
+      return OpenBookForImport(book, choice, opening);
+    }
     try {
-      ReadCardsOfFile(text, phoneFormat, configFault != nullptr, read);
+      ReadCardsOfFile(text, phoneFormat, configFault != nullptr, read, crew);
     } catch (...) {
       readFault = std::current_exception();
     }

@@ -6,7 +6,6 @@
 #include <exception>
 
 #include "input_error.h"
-#include "platform/core/side_by_side.h"
 
 namespace vel::convert {
 
@@ -84,9 +83,11 @@ size_t CardsPartsFor(std::string_view file) {
   return std::max<size_t>(1, std::min(threads * kPartsPerThread, file.size() / kLeastPartBytes));
 }
 
+size_t ReadingThreadsFor(std::string_view file) { return std::min(CardsPartsFor(file), ReadingThreads()); }
+
 bool ReadVCardsParts(const std::vector<CardsPart>& parts,
                      const std::function<void(size_t part, InterchangeContact& card)>& take,
-                     const std::function<void(size_t part)>& partRead) {
+                     const std::function<void(size_t part)>& partRead, SideCrew* crew) {
   struct Outcome {
     CardsPartStart end;
     bool malformed = false;
@@ -106,9 +107,11 @@ bool ReadVCardsParts(const std::vector<CardsPart>& parts,
   // Each thread takes the next part not yet taken: one that starts late (a
   // processor woken from idle) reads fewer parts, and none waits for it.
   std::atomic<size_t> next{0};
-  RunSideBySide(std::min(parts.size(), ReadingThreads()), [&](size_t) {
+  const std::function<void(size_t)> each = [&](size_t) {
     for (size_t k = next++; k < parts.size(); k = next++) read(k);
-  });
+  };
+  const size_t threads = std::min(parts.size(), ReadingThreads());
+  crew != nullptr ? crew->Run(threads, each) : RunSideBySide(threads, each);
   for (const Outcome& o : outcomes)
     if (o.fault) std::rethrow_exception(o.fault);
   for (size_t k = 0; k < parts.size(); ++k) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/side_by_side.h"
 #include "vcard_read.h"
 
 namespace vel::convert {
@@ -40,8 +41,13 @@ size_t CardsPartsFor(std::string_view file);
 // the file read whole, which says its error as a reading from the top does.
 // partRead(k), when given, is called on the thread that read part k, once
 // it is read whole: work on what was taken of it goes on there.
+// crew, when given, has the threads made for it (ReadingThreadsFor).
 bool ReadVCardsParts(const std::vector<CardsPart>& parts,
                      const std::function<void(size_t part, InterchangeContact& card)>& take,
-                     const std::function<void(size_t part)>& partRead = {});
+                     const std::function<void(size_t part)>& partRead = {}, SideCrew* crew = nullptr);
+
+// The threads ReadVCardsParts reads the file's parts on at most, the
+// calling one among them.
+size_t ReadingThreadsFor(std::string_view file);
 
 }  // namespace vel::convert

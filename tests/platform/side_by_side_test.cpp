@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 #include <vector>
 
@@ -76,6 +77,67 @@ TEST(ThreadStacksDeathTest, AThreadThatRunsOffItsStackStopsAtTheGuardBelowIt) {
         pthread_join(t, nullptr);
       },
       "");
+}
+
+// How often each of count pieces ran, and whether piece k ran on the
+// calling thread.
+struct Runs {
+  explicit Runs(size_t count) : times(count), here(count) {}
+  std::function<void(size_t)> Job() {
+    const pthread_t caller = pthread_self();
+    return [this, caller](size_t k) {
+      times[k]++;
+      here[k] = pthread_equal(pthread_self(), caller) != 0;
+    };
+  }
+  std::vector<std::atomic<int>> times;
+  std::vector<std::atomic<bool>> here;
+};
+
+TEST(SideCrew, RunsEveryPieceOnceOnTheThreadsMadeAndTheRestOnTheCaller) {
+  struct Case {
+    const char* what;
+    int made;  // threads made before Run; -1: Make after Run
+    size_t pieces;
+    size_t onCrew;  // pieces 1 to onCrew ran on the crew's threads
+  };
+  const Case cases[] = {
+      {"as many made as pieces want", 3, 4, 3},
+      {"more made than pieces", 5, 3, 2},
+      {"fewer made than pieces", 1, 4, 1},
+      {"none made", 0, 3, 0},
+      {"made only after Run", -1, 3, 0},
+      {"no pieces", 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Runs runs(c.pieces);
+    {
+      SideCrew crew;
+      if (c.made >= 0) crew.Make(static_cast<size_t>(c.made));
+      crew.Run(c.pieces, runs.Job());
+      if (c.made < 0) crew.Make(3);
+    }
+    for (size_t k = 0; k < c.pieces; ++k) {
+      EXPECT_EQ(runs.times[k].load(), 1) << c.what << ", piece " << k;
+      EXPECT_EQ(runs.here[k].load(), k == 0 || k > c.onCrew) << c.what << ", piece " << k;
+    }
+  }
+}
+
+TEST(SideCrew, AMakingBesideTheRunNeitherLosesNorRepeatsAPiece) {
+  // The making races the handing over: every order of the two must end.
+  for (int turn = 0; turn < 200; ++turn) {
+    Runs runs(4);
+    SideCrew crew;
+    const std::function<void(size_t)> job = runs.Job();
+    RunSideBySide(2, [&](size_t k) { k == 1 ? crew.Make(3) : crew.Run(4, job); });
+    for (size_t k = 0; k < 4; ++k) ASSERT_EQ(runs.times[k].load(), 1) << "turn " << turn << ", piece " << k;
+  }
+}
+
+TEST(SideCrew, ACrewNeverHandedWorkEndsWithIt) {
+  SideCrew crew;
+  crew.Make(3);
 }
 
 TEST(RunSideBySide, RunsEveryPieceOnceAndReturnsWhenAllHaveReturned) {
