@@ -232,7 +232,9 @@ bool SamePerson(const ContactExtras& e, const ContactRecord& now) {
   // The name part first: almost every contact still has it, and it costs a
   // fraction of the fingerprint of the whole record (every contact is
   // checked at each export and import).
-  const std::string name = BuildNamePart(now);
+  char made[kNamePartWidth];
+  PutNamePart(made, now);
+  const std::string_view name(made, sizeof made);
   const bool sameName = e.namePart.size() == static_cast<size_t>(kNamePartWidth)
                             ? name == e.namePart
                             : name == PadTo(e.namePart, kNamePartWidth);

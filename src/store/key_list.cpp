@@ -1,5 +1,6 @@
 #include "store/key_list.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/run_time_error.h"
@@ -51,17 +52,34 @@ int FindRecord(const KeyList& keys, int r) {
   return 0;
 }
 
-std::string BuildNamePart(std::string_view lastName, std::string_view firstName) {
-  // Made in one string: every contact of an import is named twice.
-  const size_t lead = firstName.find_first_not_of(' ');
+void PutNamePart(char* out, std::string_view lastName, std::string_view firstName) {
+  // Made as far as it is kept: a leading ", " (no last name, or one that
+  // begins so) is dropped before the cut, so 22 bytes decide it.
+  char made[kNamePartWidth + 2];
+  size_t n = 0;
+  const auto put = [&](std::string_view part) {
+    const size_t k = std::min(part.size(), sizeof made - n);
+    std::memcpy(made + n, part.data(), k);
+    n += k;
+  };
   const size_t first = lastName.find_first_not_of(' ');
-  std::string text;
-  text.reserve(lastName.size() + 2 + firstName.size());
-  if (first != std::string_view::npos) text.append(lastName.substr(first, lastName.find_last_not_of(' ') - first + 1));
-  text += ", ";
-  if (lead != std::string_view::npos) text.append(firstName.substr(lead));
-  if (text.starts_with(", ")) text.erase(0, 2);
-  text.resize(static_cast<size_t>(kNamePartWidth), ' ');  // cut or padded, as PadTo
+  if (first != std::string_view::npos) put(lastName.substr(first, lastName.find_last_not_of(' ') - first + 1));
+  put(", ");
+  const size_t lead = firstName.find_first_not_of(' ');
+  if (lead != std::string_view::npos) put(firstName.substr(lead));
+  const size_t from = n >= 2 && made[0] == ',' && made[1] == ' ' ? 2 : 0;
+  const size_t kept = std::min(n - from, static_cast<size_t>(kNamePartWidth));
+  std::memcpy(out, made + from, kept);
+  std::memset(out + kept, ' ', static_cast<size_t>(kNamePartWidth) - kept);  // cut or padded, as PadTo
+}
+
+void PutNamePart(char* out, const ContactRecord& r) {
+  PutNamePart(out, GetField(r, Field::LastName), GetField(r, Field::FirstName));
+}
+
+std::string BuildNamePart(std::string_view lastName, std::string_view firstName) {
+  std::string text(static_cast<size_t>(kNamePartWidth), ' ');
+  PutNamePart(text.data(), lastName, firstName);
   return text;
 }
 

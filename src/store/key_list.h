@@ -62,6 +62,11 @@ int FindRecord(const KeyList& keys, int r);
 // cut to 20. Case is kept. All blanks when both names are empty.
 std::string BuildNamePart(std::string_view lastName, std::string_view firstName);
 std::string BuildNamePart(const ContactRecord& r);
+// The same into out, its 20 bytes, with nothing allocated: every contact's
+// is made, or compared with the one its extras hold, at each import and
+// export.
+void PutNamePart(char* out, std::string_view lastName, std::string_view firstName);
+void PutNamePart(char* out, const ContactRecord& r);
 
 // Writes entry i: name part (padded or cut to 20), phone (padded or cut to
 // 10), record number right-aligned in 3.

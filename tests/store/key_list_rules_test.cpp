@@ -24,6 +24,9 @@ TEST(NamePart, LastCommaFirstTrimmedAndCut) {
            {"", "", ""},                               // both empty: all blanks, not stored
            {"McDonald-Featherstone", "Al", "McDonald-Featherston"},  // cut at 20
            {"van Dyke", "anna", "van Dyke, anna"},     // case kept
+           {", Jr", "Al", "Jr, Al"},                   // a leading ", " goes, whatever gave it
+           {"", "  Bartholomew-Alexander", "Bartholomew-Alexande"},  // the first name cut too
+           {"Featherstonehaugh", "Al", "Featherstonehaugh, A"},
        }) {
     std::string part = BuildNamePart(c.last, c.first);
     EXPECT_EQ(part.size(), 20u);

@@ -273,6 +273,12 @@ bool FromCodePageIs(std::string_view bytes, std::string_view utf8) {
 }
 
 void AppendFromCodePage(std::string& out, std::string_view bytes) {
+  // Most fields are printable ASCII, the same bytes in both: looked at
+  // eight at a time and put in whole.
+  if (AllPrintableAscii(bytes)) {
+    out.append(bytes);
+    return;
+  }
   static const Utf8OfByte& kUtf8 = Utf8Table();  // looked up once: this runs for every field of an export
   // ASCII runs go in whole; a character of code page 437 takes its octets.
   size_t run = 0;
