@@ -203,11 +203,12 @@ void SaveExtras(ExtrasFile& f) {
   f.bytesSeen = std::move(*image);
 }
 
-std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f) {
+std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f, std::unique_ptr<ReplacementTemporary> made) {
   std::optional<std::string> image = ImageToWrite(f);
   if (!image) return nullptr;
   // The place of an error is this statement, not one inside make_unique.
-  return std::make_unique<PendingReplacement>(f.fileName, std::move(*image), NameLookup::AnyCase, ErrorPlace{});
+  return std::make_unique<PendingReplacement>(f.fileName, std::move(*image), NameLookup::AnyCase, ErrorPlace{},
+                                              std::move(made));
 }
 
 void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending) {

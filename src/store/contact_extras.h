@@ -60,8 +60,10 @@ void SaveExtras(ExtrasFile& f);
 std::string ExtrasImage(const ExtrasFile& f);
 // The same in two steps, for a save that writes other files meanwhile: the
 // temporary of the file as it is now is written at the start (nullptr: the
-// file needs no writing), and flushed and put in place by the finish.
-std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f);
+// file needs no writing), and flushed and put in place by the finish. A
+// temporary made ahead for the file (made) is the one written.
+std::unique_ptr<PendingReplacement> StartExtrasSave(const ExtrasFile& f,
+                                                    std::unique_ptr<ReplacementTemporary> made = nullptr);
 void FinishExtrasSave(ExtrasFile& f, PendingReplacement& pending);
 
 // The entry attached to record r, or to a UID; nullptr when there is none.

@@ -33,6 +33,7 @@ void OpenDataSet(DataSet& ds, const std::string& dataFileName, const std::string
 
 void CloseDataSet(DataSet& ds) {
   DropBegunImportJournal(ds);
+  ds.keyFileTemporary.reset();
   CloseRecordFile(ds.dataFile);
   ds.changeDepth = 0;
 }

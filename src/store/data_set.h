@@ -23,6 +23,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/pending_flush.h"
+#include "platform/files/pending_replacement.h"
 #include "store/contact_record.h"
 #include "store/key_list.h"
 
@@ -45,6 +46,9 @@ struct DataSet {
   // its flush, while it runs, is waited for before any record is written.
   bool importJournalBegun = false;
   std::unique_ptr<PendingFlush> journalFlush;
+  // The key file's temporary, made ahead by an import for its save of the
+  // key list (removed unused when the data set closes).
+  std::unique_ptr<ReplacementTemporary> keyFileTemporary;
 };
 
 // Closes the current data file, opens (or creates) dataFileName, clears the

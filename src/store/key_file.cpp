@@ -47,7 +47,8 @@ void KeyListSave(DataSet& ds) {
 std::unique_ptr<PendingReplacement> StartKeyListSave(DataSet& ds) {
   if (ds.keyFileDamaged) RaiseDamaged(ds);
   // The place of an error is this statement, not one inside make_unique.
-  return std::make_unique<PendingReplacement>(ds.keyFileName, KeyFileImage(ds.keys), NameLookup::AnyCase, ErrorPlace{});
+  return std::make_unique<PendingReplacement>(ds.keyFileName, KeyFileImage(ds.keys), NameLookup::AnyCase, ErrorPlace{},
+                                              std::move(ds.keyFileTemporary));
 }
 
 void FinishKeyListSave(DataSet& ds, PendingReplacement& keyFile) {

@@ -161,5 +161,56 @@ TEST(PendingReplacement, AKillAtItsWriteOrFlushEndsTheProcessThere) {
   }
 }
 
+TEST(ReplacementTemporary, OneMadeAheadIsTheOneItsReplaceWritesAndAnyOtherIsRemoved) {
+  struct Case {
+    const char* what;
+    const char* madeFor;  // the file the temporary is made for; nullptr: none made
+    bool taken;           // the replace of BOOK.DAT writes it
+  };
+  const Case cases[] = {
+      {"made for the file", "BOOK.DAT", true},
+      {"made for another file", "BOOK.KEY", false},
+      {"none made", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("BOOK.DAT", "old");
+    std::unique_ptr<ReplacementTemporary> made;
+    std::vector<std::string> ahead;
+    if (c.madeFor != nullptr) {
+      made = ReplacementTemporary::Make(dir / c.madeFor);
+      ASSERT_NE(made, nullptr) << c.what;
+      ahead = Temporaries(dir);
+      ASSERT_EQ(ahead.size(), 1u) << c.what;
+    }
+    {
+      PendingReplacement pending(dir / "BOOK.DAT", "new", NameLookup::AnyCase, {}, std::move(made));
+      // The one made ahead is written, or goes at once: never two.
+      const std::vector<std::string> now = Temporaries(dir);
+      ASSERT_EQ(now.size(), 1u) << c.what;
+      EXPECT_EQ(!ahead.empty() && now[0] == ahead[0], c.taken) << c.what;
+      pending.Finish();
+    }
+    EXPECT_EQ(dir.Read("BOOK.DAT"), "new") << c.what;
+    EXPECT_TRUE(Temporaries(dir).empty()) << c.what;
+  }
+}
+
+TEST(ReplacementTemporary, OneNeverTakenIsRemovedAndOneThatCannotBeMadeIsNone) {
+  TempDir dir;
+  dir.Write("BOOK.DAT", "old");
+  ReplacementTemporary::Make(dir / "BOOK.DAT").reset();
+  EXPECT_TRUE(Temporaries(dir).empty());
+  EXPECT_EQ(dir.Read("BOOK.DAT"), "old");
+  const Faults faults;
+  InjectFileFault(FileOp::Open, 1, ENOSPC);
+  EXPECT_EQ(ReplacementTemporary::Make(dir / "BOOK.DAT"), nullptr);
+  EXPECT_TRUE(Temporaries(dir).empty());
+  // The replace then makes its own, and says its failure itself.
+  InjectFileFault(FileOp::Open, 1, ENOSPC);
+  EXPECT_NE(ErrorOf([&] { PendingReplacement(dir / "BOOK.DAT", "new"); }), 0);
+  EXPECT_EQ(dir.Read("BOOK.DAT"), "old");
+}
+
 }  // namespace
 }  // namespace vel

@@ -41,6 +41,7 @@ void OpenBook(ContactBook& b, const DataSetChoice& c, bool forChange, std::vecto
 }
 
 void CloseBook(ContactBook& b) {
+  b.extrasTemporary.reset();
   if (b.locked) EndChange(b.ds);
   b.locked = false;
   CloseDataSet(b.ds);
@@ -226,7 +227,7 @@ BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<Pending
     kept = KeepBeforeAdds(b.extras, out.addedRecords);
     noted = true;
     NoteAdds(b.extras, ch, out.addedRecords);
-    if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras);
+    if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras, std::move(b.extrasTemporary));
   };
   try {
     out.added = AddContacts(b.ds, ch.adds, &out.addedRecords, noteAdds,

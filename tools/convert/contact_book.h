@@ -32,6 +32,9 @@ struct ContactBook {
   RecordImage records;
   bool extrasChanged = false;  // since it was read: by the check, or UIDs given
   bool locked = false;
+  // The extras file's temporary, made ahead by an import for the save of
+  // its adds (removed unused when the book closes).
+  std::unique_ptr<ReplacementTemporary> extrasTemporary;
   ContactBook() = default;
   ContactBook(const ContactBook&) = delete;
   ContactBook& operator=(const ContactBook&) = delete;

@@ -18,6 +18,10 @@ void OpenBookForImport(ContactBook& book, const DataSetChoice& choice, ImportOpe
     OpenBook(book, choice, true, opening.messages);
     opening.open = true;
     BeginImportJournal(book.ds);
+    // The temporaries the import's saves write once its contacts are
+    // placed, made now, while the cards are still being read.
+    book.ds.keyFileTemporary = ReplacementTemporary::Make(book.ds.keyFileName);
+    book.extrasTemporary = ReplacementTemporary::Make(book.extras.fileName);
   } catch (...) {
     opening.fault = std::current_exception();
   }

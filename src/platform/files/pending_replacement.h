@@ -9,6 +9,7 @@
 // Until Finish the old file is untouched. One that is never finished (the
 // caller's save failed first) removes its temporary when it goes.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "platform/files/file_faults.h"
@@ -16,14 +17,38 @@
 
 namespace vel {
 
+// A replace's temporary made ahead of the replace that fills it: the file
+// is found and the temporary created while the caller has nothing else to
+// do (an import makes its key file's and its extras file's while its cards
+// are read), not on the save's way. One never taken is removed when it goes.
+class ReplacementTemporary {
+ public:
+  // Found and created as a PendingReplacement of fullName would; nullptr on
+  // any failure, which that replace then meets again and says itself.
+  static std::unique_ptr<ReplacementTemporary> Make(const std::string& fullName,
+                                                    NameLookup lookup = NameLookup::AnyCase) noexcept;
+  ReplacementTemporary(const ReplacementTemporary&) = delete;
+  ReplacementTemporary& operator=(const ReplacementTemporary&) = delete;
+  ~ReplacementTemporary();
+
+ private:
+  ReplacementTemporary() = default;
+  friend class PendingReplacement;
+
+  std::string fullName_, target_, temp_;
+  NameLookup lookup_ = NameLookup::AnyCase;
+  int fd_ = -1;
+};
+
 class PendingReplacement {
  public:
   // Creates the temporary beside the file fullName names (found as
   // ReplaceFileAtomically finds it) and writes content into it; a failure
   // to create it is raised here, as ReplaceFileAtomically raises it, and a
-  // failure to write it by Finish.
+  // failure to write it by Finish. A temporary made ahead for the same
+  // file and lookup (made) is taken instead of one created here.
   PendingReplacement(const std::string& fullName, std::string content, NameLookup lookup = NameLookup::AnyCase,
-                     const ErrorPlace& at = {});
+                     const ErrorPlace& at = {}, std::unique_ptr<ReplacementTemporary> made = nullptr);
   PendingReplacement(const PendingReplacement&) = delete;
   PendingReplacement& operator=(const PendingReplacement&) = delete;
   ~PendingReplacement();
