@@ -137,7 +137,7 @@ std::vector<StoreOutcome> Place(DataSet& ds, const std::vector<ContactRecord>& r
   for (size_t i = 0; i < records.size(); ++i) {
     if (!namesGiven) made = BuildNamePart(records[i]);
     const std::string& name = namesGiven ? (*nameParts)[i] : made;
-    if (TrimBoth(name).empty()) continue;
+    if (name.find_first_not_of(' ') == std::string::npos) continue;  // both names empty
     const int r = slot != 0 ? FreeRecordIn(add.image, held, slot) : 0;
     if (r == 0) {
       outcomes[i] = StoreOutcome::NoRoom;

@@ -323,7 +323,7 @@ TEST(ImportRules, AFailedImportLeavesTheBooksExtrasAsTheyWere) {
     // the extras file's temporaries are flushed when they are put in place.
     InjectFileFault(FileOp::Sync, 2, EIO);
     EXPECT_EQ(test::ErrorOf([&] {
-                savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, ch) : convert::ApplyBookChanges(book, ch);
+                savingExtras ? convert::ApplyBookChangesAndSaveExtras(book, std::move(ch)) : convert::ApplyBookChanges(book, ch);
               }),
               57)
         << savingExtras;

@@ -111,15 +111,21 @@ void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
 void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint,
-              const std::string* namePart = nullptr) {
+              const std::string* namePart = nullptr, std::string* namePartToTake = nullptr) {
   e.fingerprint = fingerprint;
-  e.namePart = namePart != nullptr ? *namePart : BuildNamePart(fields);
+  if (namePartToTake != nullptr) {
+    e.namePart = std::move(*namePartToTake);
+  } else {
+    e.namePart = namePart != nullptr ? *namePart : BuildNamePart(fields);
+  }
   e.lines = DetailLines(d);
 }
 
 // An entry for each add stored (recordOf: its record, 0 for one not
-// stored), with its UID and details.
-void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>& recordOf) {
+// stored), with its UID and details. With taken (ch itself, which its
+// caller is done with), the adds' UIDs and name parts are moved into their
+// entries, not copied: hundreds of strings made twice.
+void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>& recordOf, BookChanges* taken) {
   // An entry for each add at most (one that finds another's entry puts it
   // aside and makes one): made in place, not moved at each growth.
   extras.entries.reserve(extras.entries.size() + ch.adds.size());
@@ -155,12 +161,14 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
     const std::string& wanted = ch.addUids[i];
     const bool keepWanted = !wanted.empty() && !held.Contains(wanted);
     const bool hadEntry = attached[static_cast<size_t>(r)];
+    const auto wantedUid = [&]() -> std::string { return taken != nullptr ? std::move(taken->addUids[i]) : wanted; };
     ContactExtras& e = hadEntry    ? NoteStored(extras, r, blank, ch.adds[i])
-                       : keepWanted ? NoteFresh(extras, r, wanted)
+                       : keepWanted ? NoteFresh(extras, r, wantedUid())
                                     : NoteFresh(extras, r, NewContactUid());
-    if (keepWanted) e.uid = wanted;
+    if (hadEntry && keepWanted) e.uid = wantedUid();
     Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i],
-             namesGiven ? &ch.addNameParts[i] : nullptr);
+             namesGiven ? &ch.addNameParts[i] : nullptr,
+             namesGiven && taken != nullptr ? &taken->addNameParts[i] : nullptr);
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along
@@ -200,7 +208,9 @@ void PutBackBeforeAdds(ExtrasFile& extras, ExtrasBeforeAdds kept) {
 // The changes applied; with extrasAlongside, the extras file as the adds
 // leave it begins to be written once their records are, before those are
 // flushed, and is handed back unfinished (nullptr: it needs no writing).
-BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<PendingReplacement>* extrasAlongside) {
+// taken: ch itself, when the caller is done with it (NoteAdds).
+BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<PendingReplacement>* extrasAlongside,
+                  BookChanges* taken = nullptr) {
   BookOutcome out;
   b.records.Forget();  // read again when next asked for: the records change here
   std::vector<ContactRecord> before;
@@ -226,7 +236,7 @@ BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<Pending
   const auto noteAdds = [&] {
     kept = KeepBeforeAdds(b.extras, out.addedRecords);
     noted = true;
-    NoteAdds(b.extras, ch, out.addedRecords);
+    NoteAdds(b.extras, ch, out.addedRecords, taken);
     if (extrasAlongside != nullptr) *extrasAlongside = StartExtrasSave(b.extras, std::move(b.extrasTemporary));
   };
   try {
@@ -243,14 +253,14 @@ BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<Pending
 
 BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& ch) { return Apply(b, ch, nullptr); }
 
-BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& ch) {
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, BookChanges&& ch) {
   if (ch.adds.empty()) {
     BookOutcome out = Apply(b, ch, nullptr);
     SaveBookExtras(b);
     return out;
   }
   std::unique_ptr<PendingReplacement> extras;
-  BookOutcome out = Apply(b, ch, &extras);
+  BookOutcome out = Apply(b, ch, &extras, &ch);
   // After the key file is in place and the journal cleared, as a save of
   // the extras after the changes.
   if (extras != nullptr) FinishExtrasSave(b.extras, *extras);

@@ -96,7 +96,8 @@ BookOutcome ApplyBookChanges(ContactBook& b, const BookChanges& changes);
 // the extras file as the changes leave it is written while the adds are
 // (once their records are written, before they are flushed: their flush
 // takes it along) and put in place where SaveBookExtras would put it,
-// after the data set's save.
-BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, const BookChanges& changes);
+// after the data set's save. The adds' UIDs and name parts are moved into
+// the extras, not copied.
+BookOutcome ApplyBookChangesAndSaveExtras(ContactBook& b, BookChanges&& changes);
 
 }  // namespace vel::convert

@@ -319,7 +319,7 @@ Outcome RunImport(const Options& o, const std::string& programDir, std::string_v
   ch.addDetails = std::move(details);
   ch.addNameParts = std::move(read.nameParts);
   ch.addPrints = std::move(read.prints);
-  const BookOutcome result = ApplyBookChangesAndSaveExtras(book, ch);
+  const BookOutcome result = ApplyBookChangesAndSaveExtras(book, std::move(ch));
   CloseBook(book);
   int added = 0, updated = 0, skipped = 0;
   for (size_t k = 0; k < changeOf.size(); ++k) {
