@@ -13,7 +13,6 @@
 #include "platform/core/run_time_error.h"
 #include "store/internal/key_file_pending.h"
 #include "store/internal/save_journal.h"
-#include "ui/text.h"
 
 namespace vel {
 
