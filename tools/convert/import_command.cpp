@@ -201,13 +201,16 @@ void ReadCardsWhileOpening(std::string_view text, char phoneFormat, const std::e
                            const DataSetChoice& choice, ReadContacts& read, ContactBook& book,
                            ImportOpening& opening) {
   std::exception_ptr readFault;
-  // The reading threads are made on the opening's thread, first, while this
-  // one cuts the file and makes room for its contacts.
+  // The reading threads are made on the opening's thread while this one
+  // cuts the file and makes room for its contacts: once the book is open
+  // and its journal begun, so that the journal's flush (the first of the
+  // run, which takes the file system's pending work along) has the reading's
+  // time to end in.
   SideCrew crew;
   RunSideBySide(configFault ? 1 : 2, [&](size_t k) {
     if (k == 1) {
-      crew.Make(ReadingThreadsFor(text) - 1);
-      return OpenBookForImport(book, choice, opening);
+      OpenBookForImport(book, choice, opening);
+      return crew.Make(ReadingThreadsFor(text) - 1);
     }
     try {
       ReadCardsOfFile(text, phoneFormat, configFault != nullptr, read, crew);
