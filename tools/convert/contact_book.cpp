@@ -110,14 +110,9 @@ std::string CardOfContact(const BookContact& c) {
 void SaveBookExtras(ContactBook& b) { SaveExtras(b.extras); }
 
 namespace {
-void Describe(ContactExtras& e, const ContactRecord& fields, const CardDetails& d, uint64_t fingerprint,
-              const std::string* namePart = nullptr, std::string* namePartToTake = nullptr) {
+void Describe(ContactExtras& e, const CardDetails& d, uint64_t fingerprint, std::string namePart) {
   e.fingerprint = fingerprint;
-  if (namePartToTake != nullptr) {
-    e.namePart = std::move(*namePartToTake);
-  } else {
-    e.namePart = namePart != nullptr ? *namePart : BuildNamePart(fields);
-  }
+  e.namePart = std::move(namePart);
   e.lines = DetailLines(d);
 }
 
@@ -166,9 +161,10 @@ void NoteAdds(ExtrasFile& extras, const BookChanges& ch, const std::vector<int>&
                        : keepWanted ? NoteFresh(extras, r, wantedUid())
                                     : NoteFresh(extras, r, NewContactUid());
     if (hadEntry && keepWanted) e.uid = wantedUid();
-    Describe(e, ch.adds[i], i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i],
-             namesGiven ? &ch.addNameParts[i] : nullptr,
-             namesGiven && taken != nullptr ? &taken->addNameParts[i] : nullptr);
+    std::string namePart = !namesGiven       ? BuildNamePart(ch.adds[i])
+                           : taken != nullptr ? std::move(taken->addNameParts[i])
+                                              : ch.addNameParts[i];
+    Describe(e, i < ch.addDetails.size() ? ch.addDetails[i] : none, prints[i], std::move(namePart));
     attached[static_cast<size_t>(r)] = true;
     if (hadEntry) {
       findHeld();  // an entry that went aside took its UID along
@@ -226,7 +222,7 @@ BookOutcome Apply(ContactBook& b, const BookChanges& ch, std::unique_ptr<Pending
     ContactExtras* e = ExtrasOfRecord(b.extras, c.record);
     ContactRecord old = c.fields;
     if (e == nullptr) e = &NoteStored(b.extras, c.record, old, c.fields);
-    Describe(*e, c.fields, ch.changeDetails[i], RecordFingerprint(c.fields));
+    Describe(*e, ch.changeDetails[i], RecordFingerprint(c.fields), BuildNamePart(c.fields));
   }
   for (size_t i = 0; i < ch.deletions.size(); ++i)
     if (out.changed[ch.changes.size() + i] == ChangeOutcome::Changed) NoteDeleted(b.extras, ch.deletions[i], before[i]);
