@@ -20,8 +20,10 @@ struct ImportOpening {
   bool open = false;
 };
 
-// Opens the book for the import, as OpenBook does for a change, and begins
-// the import's journal; a failure is kept in opening.fault.
+// Opens the book for the import, as OpenBook does for a change, begins the
+// import's journal and makes the temporaries its saves will write (the key
+// file's, the extras file's: those that cannot be made are made again by
+// their saves); a failure is kept in opening.fault.
 void OpenBookForImport(ContactBook& book, const DataSetChoice& choice, ImportOpening& opening) noexcept;
 
 // Closes a book the import leaves as it found it: its journal given back,
