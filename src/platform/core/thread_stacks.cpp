@@ -52,7 +52,7 @@ ThreadStacks::~ThreadStacks() {
   // Unmapping them drops what the processors that ran the threads still
   // hold of the process, and it waits for each of them (on a virtual
   // machine, for an idle one to be woken): a short run leaves that to its
-  // exit, which does it once for all (an import measured about 4% faster).
+  // exit, which does it once for all (an import measured 1 to 4% faster).
   if (base_ != nullptr && !internal::InShortRun()) munmap(base_, each_ * count_);
 }
 

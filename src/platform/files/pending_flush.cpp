@@ -7,13 +7,17 @@
 
 namespace vel {
 
+namespace {
+constexpr size_t kFlushStackBytes = size_t{256} << 10;  // it only flushes
+}  // namespace
+
 PendingFlush::PendingFlush(RecordFile& f)
-    : file_(f), stack_(1, size_t{256} << 10), fault_(DecideFileFault(FileOp::Sync)) {
+    : file_(f), stack_(1, kFlushStackBytes), fault_(DecideFileFault(FileOp::Sync)) {
   // A POSIX thread of a small stack: it only flushes (a std::thread would
   // free its state there, and the first free gives a thread a heap arena).
   pthread_attr_t attr;
   if (pthread_attr_init(&attr) == 0) {
-    if (!stack_.Give(attr, 0)) (void)pthread_attr_setstacksize(&attr, size_t{256} << 10);
+    if (!stack_.Give(attr, 0)) (void)pthread_attr_setstacksize(&attr, kFlushStackBytes);
     threaded_ = pthread_create(&thread_, &attr, &PendingFlush::Work, this) == 0;
     pthread_attr_destroy(&attr);
   }
